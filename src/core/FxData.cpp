@@ -1,0 +1,15 @@
+#include "FxData.h"
+
+#include "OrderStrings.h"
+
+FxData::FxData (juce::UndoManager& um, int laneIndex) : QxDataModelBase (um), laneIdx (laneIndex) {}
+
+void FxData::setValueTreeToCashedVt (juce::ValueTree& tree) { treeHandle = tree; }
+
+void FxData::updateFxOrder()
+{
+    const auto text = treeHandle.isValid() ? treeHandle.getProperty (qx::order::laneOrderProperty (laneIdx)).toString() : juce::String();
+    fxOrder = qx::order::parse (text, qx::order::fxPrefixLength);
+    publishedOrder.write (fxOrder.data(), (int) fxOrder.size());
+    orderChanged.raise();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "QxDataModelBase.h"
+#include "platform/QxAtomic.h"
+#include "platform/QxPublishedList.h"
+
+/** Model of one effect lane: mute, solo, bypass, gain and mix, the unit ids of its rack in order
+    (parsed from the lane's order property "Z_c" + lane number) and the two requests that tell the
+    lane's engine to rebuild its chain or to reload its units' settings. The message thread writes;
+    the lane engine reads on the audio thread. */
+class FxData : public QxDataModelBase
+{
+public:
+    /** Most units one lane holds; ids past this are dropped from the chain. */
+    static constexpr int maxUnitsPerLane = 512;
+    using OrderList = qx::PublishedList<int, maxUnitsPerLane>;
+
+    FxData (juce::UndoManager& um, int laneIndex);
+
+    void setParamVal (const juce::String&, float) override {}
+
+    /** Binds the "mastertree" root from which updateFxOrder reads. */
+    void setValueTreeToCashedVt (juce::ValueTree& tree);
+
+    /** Re-reads "Z_c" + lane number, publishes the parsed ids and raises orderChanged. */
+    void updateFxOrder();
+
+    /** The last parsed order (message thread). */
+    const std::vector<int>& getFxOrder() const noexcept { return fxOrder; }
+
+    /** The parsed order as published to the audio thread. */
+    const OrderList& getPublishedOrder() const noexcept { return publishedOrder; }
+
+    const int laneIdx;
+    qx::Flag orderChanged, reloadStates;
+    qx::Relaxed<bool> mute { false }, solo { false }, bypass { false };
+    qx::Relaxed<float> gain { 0.0f }, mix { 1.0f };
+
+private:
+    std::vector<int> fxOrder;
+    OrderList publishedOrder;
+    juce::ValueTree treeHandle;
+};

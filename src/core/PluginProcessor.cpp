@@ -1,0 +1,482 @@
+#include "PluginProcessor.h"
+
+#include <cmath>
+
+#include "gui/window/PluginEditor.h"
+#include "platform/QxVec.h"
+#include "platform/QxXml.h"
+
+namespace
+{
+constexpr float sideChainPairScale = 0.707f;
+
+enum TimerIds
+{
+    pollSettingsTimer = 0,
+    startupTimer = 1,
+    pollListTimer = 2,
+    dragStateTimer = 3,
+    rebuildEditorTimer = 4,
+    settingsSignalTimer = 5,
+    undoButtonsTimer = 7,
+    clearUndoTimer = 11,
+    reloadEnginesTimer = 12
+};
+
+/** Replaces NaN and infinite samples by 0 so that one bad sample cannot poison a filter state. */
+void sanitise (float* x, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        if (! std::isfinite (x[i]))
+            x[i] = 0.0f;
+}
+
+void toggle (juce::Value& v) { v = 1 - v.toString().getIntValue(); }
+
+/** The host position moved on by offset samples (for the later pieces of a long host block). */
+void advancePosition (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int offset, double sampleRate)
+{
+    if (! position.hasValue() || offset == 0)
+        return;
+    if (auto samples = position->getTimeInSamples())
+        position->setTimeInSamples (*samples + offset);
+    if (auto seconds = position->getTimeInSeconds())
+        position->setTimeInSeconds (*seconds + offset / sampleRate);
+    if (auto ppq = position->getPpqPosition())
+        if (auto bpm = position->getBpm())
+            position->setPpqPosition (*ppq + offset / sampleRate * *bpm / 60.0);
+}
+} // namespace
+
+juce::AudioProcessor::BusesProperties AudioPluginAudioProcessor::makeBuses()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+        .withInput ("Sidechain", juce::AudioChannelSet::mono(), true);
+}
+
+AudioPluginAudioProcessor::AudioPluginAudioProcessor()
+    : juce::AudioProcessor (makeBuses()),
+      QxParamBase ("QXZELMARfree", *this),
+      masterData (undoManager),
+      dryProc (masterData)
+{
+    dragStateVal = 0.0;
+
+    for (int i = 0; i < QxZELMAR_PrmProf::numParams; ++i)
+    {
+        const auto& id = paramProfiles.paramIds[(size_t) i];
+        apvts.addParameterListener (id, this);
+        parameterChanged (id, paramProfiles.paramDefaults[(size_t) i]);
+    }
+
+    masterTree = juce::ValueTree ("mastertree");
+    readSettingFile();
+    masterMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+    engine = std::make_unique<EngineMain> (masterTree, masterData);
+    inGainProc.setGainLinear (0.0f);
+    outGainProc.setGainLinear (0.0f);
+
+    masterData.setValueTreeToCashedVt (masterTree);
+    masterData.modSrcData.setValueTreeToCashedVt (masterTree);
+    for (auto& lane : masterData.fxData)
+        lane.setValueTreeToCashedVt (masterTree);
+    masterTree.addListener (&masterData);
+
+    startTimer (startupTimer, 1000);
+    startTimer (undoButtonsTimer, 2000);
+    undoManager.setMaxNumberOfStoredUnits (4096, 64);
+}
+
+AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
+{
+    analyser.stopAnalyser (1000);
+    for (int id : { 0, 1, 2, 3, 4, 5, 7, 11, 12 })
+        stopTimer (id);
+    cancelPendingUpdate();
+    masterTree.removeListener (&masterData);
+    for (int i = 0; i < QxZELMAR_PrmProf::numParams; ++i)
+        apvts.removeParameterListener (paramProfiles.paramIds[(size_t) i], this);
+}
+
+//==============================================================================
+bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto mainIn = layouts.getMainInputChannelSet();
+    if (mainIn.size() > 2)
+        return false;
+    if (layouts.outputBuses.isEmpty() || layouts.getMainOutputChannelSet().size() != 2)
+        return false;
+    return layouts.inputBuses.size() > 0 && mainIn.size() >= 1;
+}
+
+void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    if (! (std::isfinite (sampleRate) && sampleRate > 0.0))
+        sampleRate = 44100.0;
+    maximumBlockSize = juce::jmax (1, maximumBlockSize);
+
+    processSpec.sampleRate = sampleRate;
+    processSpec.maximumBlockSize = (juce::uint32) maximumBlockSize;
+    processSpec.numChannels = 2;
+
+    for (int i = 0; i < numWorkBufs; ++i)
+    {
+        const size_t channels = i == 0 ? 1 : 2;
+        workBufs[(size_t) i] = juce::dsp::AudioBlock<float> (workMemory[(size_t) i], channels, (size_t) maximumBlockSize, 16);
+        workBufs[(size_t) i].clear();
+    }
+    masterData.workBlks[0] = workBufs[0];
+    dryBlk = workBufs[1];
+    for (int i = 1; i <= 9; ++i)
+        masterData.workBlks[(size_t) i] = workBufs[(size_t) i + 1];
+
+    analyser.stopAnalyser (1000);
+    analyser.setupAnalyser (sampleRate);
+
+    masterMixer.prepare (processSpec);
+    masterMixer.reset();
+
+    for (auto* gain : { &inGainProc, &outGainProc })
+    {
+        gain->prepare (processSpec);
+        gain->setRampDurationSeconds (0.02);
+    }
+
+    dryProc.prepare (processSpec);
+    engine->prepare (processSpec);
+    masterMixer.setWetLatency ((float) juce::jlimit (0, maxDryDelay, lastLatency.load()));
+    masterData.checkLatency.raise();
+    prepared = true;
+}
+
+void AudioPluginAudioProcessor::releaseResources()
+{
+    analyser.stopAnalyser (1000);
+}
+
+//==============================================================================
+void AudioPluginAudioProcessor::captureMidi (const juce::MidiBuffer& midi) noexcept
+{
+    for (const auto metadata : midi)
+    {
+        if (metadata.numBytes < 3)
+            continue;
+        const auto* bytes = metadata.data;
+        const int status = bytes[0] & 0xF0;
+        if (status == 0x90 && bytes[2] != 0)
+        {
+            masterData.lastNote = bytes[1] & 0x7F;
+            masterData.lastVelo = (float) (bytes[2] & 0x7F) / 127.0f;
+        }
+        else if (status == 0xB0)
+        {
+            masterData.setCcVal (juce::jmin (127, (int) bytes[1]), (float) (bytes[2] & 0x7F) * 0.0078125f);
+        }
+    }
+}
+
+void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int totalIn = getTotalNumInputChannels();
+    const int totalOut = getTotalNumOutputChannels();
+    for (int ch = totalIn; ch < juce::jmin (totalOut, buffer.getNumChannels()); ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    if (auto* playHead = getPlayHead())
+        position = playHead->getPosition();
+
+    if (numSamples < 1)
+        return;
+
+    captureMidi (midi);
+
+    const int maxBlock = prepared ? (int) processSpec.maximumBlockSize : numSamples;
+    for (int start = 0; start < numSamples; start += maxBlock)
+    {
+        const int n = juce::jmin (maxBlock, numSamples - start);
+        processChunk (buffer, start, n, position);
+        advancePosition (position, n, processSpec.sampleRate);
+    }
+}
+
+void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start, int n,
+                                              juce::Optional<juce::AudioPlayHead::PositionInfo>& position)
+{
+    const int bufferChannels = buffer.getNumChannels();
+    const auto* mainBus = getBus (true, 0);
+    const auto* sideBus = getBus (true, 1);
+    const int mainIn = juce::jmin (bufferChannels, mainBus != nullptr && mainBus->isEnabled() ? mainBus->getNumberOfChannels() : 0);
+    const int sideIn = juce::jmin (bufferChannels - mainIn, sideBus != nullptr && sideBus->isEnabled() ? sideBus->getNumberOfChannels() : 0);
+
+    for (int ch = 0; ch < mainIn + sideIn; ++ch)
+        sanitise (buffer.getWritePointer (ch, start), n);
+
+    const int outChannels = juce::jmin (bufferChannels, juce::jmax (getTotalNumOutputChannels(), 1));
+    const int mainChannels = juce::jmin (2, bufferChannels);
+
+    if (! prepared)
+    {
+        // Processing before prepareToPlay: the input passes unchanged, with a mono input on both sides.
+        if (mainIn == 1 && mainChannels == 2)
+            buffer.copyFrom (1, start, buffer, 0, start, n);
+        for (int ch = 0; ch < outChannels; ++ch)
+            qx::vec::clip (buffer.getWritePointer (ch, start), -outputClip, outputClip, n);
+        return;
+    }
+
+    // Side chain into work block 0, before the main output may overwrite its channel.
+    auto* sideDest = masterData.workBlks[0].getChannelPointer (0);
+    if (sideIn == 1)
+        qx::vec::copy (sideDest, buffer.getReadPointer (mainIn, start), n);
+    else if (sideIn >= 2)
+    {
+        qx::vec::add (sideDest, buffer.getReadPointer (mainIn, start), buffer.getReadPointer (mainIn + 1, start), n);
+        qx::vec::scale (sideDest, sideChainPairScale, n);
+    }
+
+    // A mono main input is processed as a two-channel view with the input on both sides; this
+    // also overwrites the side chain's channel, which must never reach an output.
+    if (mainIn == 1 && mainChannels == 2)
+        buffer.copyFrom (1, start, buffer, 0, start, n);
+    else if (mainIn == 0)
+        for (int ch = 0; ch < mainChannels; ++ch)
+            buffer.clear (ch, start, n);
+
+    auto mainBlock = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) mainChannels).getSubBlock ((size_t) start, (size_t) n);
+
+    // Gain and mix targets.
+    inGainProc.setGainLinear (std::pow (10.0f, juce::jlimit (-60.0f, 6.0f, masterData.inGain.load()) / 20.0f));
+    outGainProc.setGainLinear (std::pow (10.0f, juce::jlimit (-60.0f, 6.0f, masterData.outGain.load()) / 20.0f));
+    masterMixer.setWetMixProportion (masterData.masterPower ? juce::jlimit (0.0f, 1.0f, masterData.masterMix.load()) : 0.0f);
+
+    // Dry copy, phase-matched to the bands, waiting in the master mixer.
+    auto dry = dryBlk.getSubBlock (0, (size_t) n);
+    for (size_t ch = 0; ch < 2; ++ch)
+        qx::vec::copy (dry.getChannelPointer (ch), mainBlock.getChannelPointer (juce::jmin (ch, (size_t) mainChannels - 1)), n);
+    dryProc.alignDryCopy (dry);
+    masterMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (dry));
+
+    juce::dsp::ProcessContextReplacing<float> context (mainBlock);
+    inGainProc.process (context);
+    inLevTracker.trackBlock (mainBlock);
+
+    if (getActiveEditor() != nullptr && analyser.getFreeSpace() >= n)
+    {
+        const float* channels[] = { mainBlock.getChannelPointer (0), mainChannels > 1 ? mainBlock.getChannelPointer (1) : nullptr,
+                                    sideIn > 0 ? sideDest : nullptr };
+        analyser.addAudioData (channels, 3, n);
+    }
+
+    engine->process (context, position);
+
+    outGainProc.process (context);
+    outLevTracker.trackBlock (mainBlock);
+    masterMixer.mixWetSamples (mainBlock);
+
+    for (int ch = 0; ch < outChannels; ++ch)
+        qx::vec::clip (buffer.getWritePointer (ch, start), -outputClip, outputClip, n);
+
+    if (masterData.checkLatency.take())
+    {
+        const int latency = engine->getLatency();
+        if (latency != lastLatency.load())
+        {
+            lastLatency = latency;
+            triggerAsyncUpdate();
+        }
+        masterMixer.setWetLatency ((float) juce::jlimit (0, maxDryDelay, lastLatency.load()));
+    }
+}
+
+//==============================================================================
+juce::AudioProcessorEditor* AudioPluginAudioProcessor::createEditor()
+{
+    return new AudioPluginAudioProcessorEditor (*this);
+}
+
+void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    masterData.setParamVal (parameterID, newValue);
+}
+
+void AudioPluginAudioProcessor::handleAsyncUpdate()
+{
+    setLatencySamples (lastLatency.load());
+}
+
+void AudioPluginAudioProcessor::timerCallback (int timerID)
+{
+    auto postToEditor = [this] (int commandId) {
+        if (auto* editor = getActiveEditor())
+            editor->postCommandMessage (commandId);
+    };
+
+    switch (timerID)
+    {
+        case pollSettingsTimer:
+            if (masterData.modSrcData.settingsChanged.take())
+                startTimer (settingsSignalTimer, 100);
+            break;
+        case startupTimer:
+            stopTimer (startupTimer);
+            toggle (modSrcChangeVal);
+            for (int id : { pollSettingsTimer, pollListTimer, dragStateTimer })
+                startTimer (id, 150);
+            break;
+        case pollListTimer:
+            if (masterData.modSrcData.listChangedGui.take())
+                toggle (modListChangeVal);
+            break;
+        case dragStateTimer:
+            stopTimer (dragStateTimer);
+            dragStateVal = (double) juce::jmax (0.1f, 1.0f - (float) (double) dragStateVal.getValue());
+            break;
+        case rebuildEditorTimer:
+            stopTimer (rebuildEditorTimer);
+            postToEditor (1000);
+            break;
+        case settingsSignalTimer:
+            stopTimer (settingsSignalTimer);
+            toggle (modSrcChangeVal);
+            break;
+        case undoButtonsTimer:
+            stopTimer (undoButtonsTimer);
+            postToEditor (1004);
+            break;
+        case clearUndoTimer:
+            stopTimer (clearUndoTimer);
+            undoManager.clearUndoHistory();
+            break;
+        case reloadEnginesTimer:
+            stopTimer (reloadEnginesTimer);
+            for (auto& lane : masterData.fxData)
+            {
+                lane.orderChanged.raise();
+                lane.reloadStates.raise();
+            }
+            masterData.modSrcData.listChanged.raise();
+            masterData.modSrcData.reloadStates.raise();
+            break;
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+double AudioPluginAudioProcessor::versionNumber (const juce::String& versionText)
+{
+    juce::StringArray parts;
+    parts.addTokens (versionText, ".", "");
+    if (parts.size() == 3)
+    {
+        const int d = juce::jmax (1, parts[2].length());
+        return parts[0].getIntValue() + parts[1].getIntValue() * 0.1 + parts[2].getIntValue() / std::pow (10.0, d + 1);
+    }
+    if (parts.size() == 2)
+    {
+        const int d = juce::jmax (1, parts[1].length());
+        return parts[0].getIntValue() + parts[1].getIntValue() / std::pow (10.0, d + 1);
+    }
+    return 1.0;
+}
+
+void AudioPluginAudioProcessor::saveStateToXML (juce::XmlElement& xml, juce::String)
+{
+    xml.setTagName (productId);
+    xml.setAttribute ("pluginVersion", versionNumber (QX_PLUGIN_VERSION));
+    const auto name = presetNameValue.toString();
+    xml.setAttribute ("pname", name.isEmpty() ? juce::String ("Preset") : name);
+
+    auto params = apvts.copyState();
+    if (auto paramXml = params.createXml())
+    {
+        paramXml->setTagName ("mainparams");
+        xml.addChildElement (paramXml.release());
+    }
+    if (auto treeXml = masterTree.createXml())
+        xml.addChildElement (treeXml.release());
+}
+
+std::unique_ptr<juce::XmlElement> AudioPluginAudioProcessor::getXmlStateForSaveingPreset (juce::String name)
+{
+    auto xml = std::make_unique<juce::XmlElement> (productId);
+    saveStateToXML (*xml, name);
+    return xml;
+}
+
+bool AudioPluginAudioProcessor::loadStateFromXML (juce::XmlElement* xml, bool, juce::String name)
+{
+    const bool accepted = xml != nullptr && xml->getTagName().equalsIgnoreCase (productId);
+    if (accepted)
+    {
+        engine->requestFade();
+
+        if (xml->hasAttribute ("pname"))
+        {
+            const auto pname = xml->getStringAttribute ("pname");
+            presetNameValue = pname.isEmpty() ? juce::String ("Preset") : pname;
+        }
+        if (name.isNotEmpty())
+            presetNameValue = name;
+
+        for (auto* child : xml->getChildIterator())
+        {
+            if (! child->getTagName().equalsIgnoreCase ("mainparams"))
+                continue;
+            juce::ValueTree params (apvts.state.getType());
+            params.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+            for (auto param : params)
+            {
+                if (param.hasProperty ("value"))
+                    continue;
+                const auto id = param.getProperty ("id").toString();
+                float def = 0.0f;
+                for (size_t i = 0; i < paramProfiles.paramIds.size(); ++i)
+                    if (paramProfiles.paramIds[i] == id)
+                        def = paramProfiles.paramDefaults[i];
+                param.setProperty ("value", def, nullptr);
+            }
+            apvts.replaceState (params);
+            break;
+        }
+
+        for (auto* child : xml->getChildIterator())
+        {
+            if (! child->getTagName().equalsIgnoreCase ("mastertree"))
+                continue;
+            auto loaded = juce::ValueTree::fromXml (*child);
+            if (loaded.isValid())
+                masterTree.copyPropertiesAndChildrenFrom (loaded, nullptr);
+            break;
+        }
+    }
+
+    // A rejected element changes nothing, not even the undo history: no timer is started.
+    if (accepted)
+    {
+        startTimer (clearUndoTimer, 1800);
+        startTimer (rebuildEditorTimer, 50);
+        startTimer (reloadEnginesTimer, 350);
+        startTimer (undoButtonsTimer, 400);
+    }
+    return accepted;
+}
+
+void AudioPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement xml (productId);
+    saveStateToXML (xml);
+    copyXmlToBinary (xml, destData);
+}
+
+void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto xml = qx::xmlFromBinaryState (data, sizeInBytes))
+        loadStateFromXML (xml.get());
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "Analyser.h"
+#include "MasterData.h"
+#include "PluginSettingState.h"
+#include "QxParamBase.h"
+#include "dsp/LevTracker.h"
+#include "engine/DryPath.h"
+#include "engine/EngineMain.h"
+#include "engine/SharedTable.h"
+#include "engine/Scurve.h"
+
+/** The object the host creates for each instance: owner of the host parameters, the undo manager,
+    the settings, the central data model, the engine root, the dry path, the analyser, the master
+    mixer, the gains and level trackers, and the work buffers the engine borrows. */
+class AudioPluginAudioProcessor : public juce::AudioProcessor,
+                                  public QxParamBase,
+                                  public PluginSettingState,
+                                  public juce::AsyncUpdater
+{
+public:
+    AudioPluginAudioProcessor();
+    ~AudioPluginAudioProcessor() override;
+
+    const juce::String getName() const override { return "QX-ZELMAR free"; }
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return programName; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Fills xml with the whole state: tag, version, preset name, parameters and state tree. */
+    void saveStateToXML (juce::XmlElement& xml, juce::String name = {});
+
+    /** Applies a state element and starts the refresh timers; an element with another tag is
+        rejected and changes nothing. Returns whether it was applied. */
+    bool loadStateFromXML (juce::XmlElement* xml, bool flag = false, juce::String name = {});
+
+    /** A new state element, as saved in a preset file. */
+    std::unique_ptr<juce::XmlElement> getXmlStateForSaveingPreset (juce::String name = {});
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void timerCallback (int timerID) override;
+    void handleAsyncUpdate() override;
+
+    /** The engine latency last reported to the host. */
+    int getReportedLatency() const noexcept { return lastLatency.load(); }
+
+    /** The engine root (tests and the editor reach it directly). */
+    EngineMain& getEngine() noexcept { return *engine; }
+
+    /** The prepared maximum block size (0 before the first prepareToPlay). */
+    int getPreparedBlockSize() const noexcept { return (int) processSpec.maximumBlockSize; }
+
+    /** The version number written into the state ("1.0.2" gives 1.02). */
+    static double versionNumber (const juce::String& versionText);
+
+    /** The name of the one program the host lists. */
+    static inline const juce::String programName { "Default" };
+
+    /** Longest dry delay the master mixer can follow, in samples. */
+    static constexpr int maxDryDelay = 4096;
+    static constexpr float outputClip = 20.0f;
+
+    static juce::AudioProcessor::BusesProperties makeBuses();
+
+private:
+    juce::SharedResourcePointer<SharedTable> sharedTable;
+    juce::SharedResourcePointer<Scurve> scurve;
+
+public:
+    juce::dsp::ProcessSpec processSpec { 1000.0, 10, 2 };
+    std::atomic<int> lastLatency { 0 };
+    Analyser<float> analyser;
+    std::unique_ptr<EngineMain> engine;
+    juce::dsp::DryWetMixer<float> masterMixer { maxDryDelay };
+    MasterData masterData;
+    DryProc dryProc;
+    juce::Value modSrcChangeVal, modListChangeVal, dragStateVal;
+    juce::dsp::Gain<float> inGainProc, outGainProc;
+    LevTracker inLevTracker, outLevTracker;
+    const juce::Identifier modOrderPropId { "Z_b" };
+
+private:
+    void processChunk (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
+                       juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
+    void captureMidi (const juce::MidiBuffer& midi) noexcept;
+
+    static constexpr int numWorkBufs = 11;
+    std::array<juce::HeapBlock<char>, numWorkBufs> workMemory;
+    std::array<juce::dsp::AudioBlock<float>, numWorkBufs> workBufs;
+    juce::dsp::AudioBlock<float> dryBlk;
+    bool prepared = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
+};

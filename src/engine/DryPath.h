@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include "BandSplitEngine.h"
+#include "CalcUtils.h"
+
+class MasterData;
+
+/** Gives the dry copy of the input the same phase response as the processed signal: with master
+    power on, the copy runs through crossovers at the engine's frequencies and is summed and scaled
+    by 0.96 like the engine's bands; with master power off it stays untouched. The two are
+    crossfaded over 0.05 s. The audio callback hands the result to the master mixer. */
+class DryProc : public juce::dsp::ProcessorBase
+{
+public:
+    explicit DryProc (MasterData& data);
+    ~DryProc() override;
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
+    void reset() override;
+
+    /** Phase-matches the dry copy d in place (two channels, the block's length), using the work
+        blocks 7, 8 and 9 of the data model for the bands. */
+    void alignDryCopy (juce::dsp::AudioBlock<float> d) noexcept;
+
+    /** The crossover frequency in Hz of a normalised point v (20 x 1000^v, v held to 0..1). */
+    float cutoffHz (float v) const noexcept;
+
+    static constexpr float bandSumScale = 0.96f;
+
+private:
+    MasterData& masterData;
+    juce::dsp::ProcessSpec drySpec { 44100.0, 0, 0 };
+    BnadSplitter2 splitter;
+    CalcUtils calcUtils;
+    juce::dsp::LookupTableTransform<float> cutoffCurve;
+    juce::dsp::DryWetMixer<float> alignMixer { 128 };
+};

@@ -1,0 +1,52 @@
+#include "QxXml.h"
+
+namespace qx
+{
+bool xmlNestingWithin (const juce::String& text, int maxDepth)
+{
+    int depth = 0;
+    auto p = text.getCharPointer();
+    juce::juce_wchar previous = 0;
+    while (! p.isEmpty())
+    {
+        const auto c = p.getAndAdvance();
+        if (c == '<')
+        {
+            const auto next = *p;
+            if (next == '/')
+                depth = juce::jmax (0, depth - 1);
+            else if (next != '?' && next != '!')
+                if (++depth > maxDepth)
+                    return false;
+        }
+        else if (c == '>' && previous == '/')
+        {
+            depth = juce::jmax (0, depth - 1);
+        }
+        previous = c;
+    }
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
+{
+    if (text.isEmpty() || ! xmlNestingWithin (text))
+        return nullptr;
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> xmlFromBinaryState (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356; // "VC2!"
+    if (data == nullptr || sizeInBytes <= 8)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return nullptr;
+    const auto storedLength = (juce::uint32) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (storedLength == 0)
+        return nullptr;
+    const auto length = (size_t) juce::jmin ((juce::uint64) storedLength, (juce::uint64) (sizeInBytes - 8));
+    return parseXmlSafely (juce::String::fromUTF8 (bytes + 8, (int) length));
+}
+} // namespace qx

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include <juce_core/juce_core.h>
+
+// XML from outside (host state blobs, preset files, unit presets) goes through these, so that a
+// hostile text cannot exhaust the stack of the framework's recursive parser.
+namespace qx
+{
+/** Deepest element nesting accepted from outside input. */
+constexpr int maxXmlNesting = 64;
+
+/** True when no element of the text is nested deeper than maxDepth (a conservative estimate:
+    a text that fools it is rejected, never let through deeper). */
+bool xmlNestingWithin (const juce::String& text, int maxDepth = maxXmlNesting);
+
+/** Parses an XML document; nullptr when it does not parse or nests too deeply. */
+std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text);
+
+/** The element of a host state blob ("VC2!", a little-endian length, UTF-8 text); nullptr for a
+    blob of 8 bytes or less, another magic number, a stored length of 0 or text that does not
+    parse. A stored length beyond the data uses only the bytes present. */
+std::unique_ptr<juce::XmlElement> xmlFromBinaryState (const void* data, int sizeInBytes);
+} // namespace qx
