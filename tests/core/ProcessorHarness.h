@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/PluginProcessor.h"
+
+namespace qxtest
+{
+using Channels = std::vector<std::vector<float>>;
+
+/** A processor driven the way a host drives it: a chosen bus layout, prepareToPlay, then blocks
+    of audio with a main input, an optional side chain and MIDI. */
+struct ProcessorHarness
+{
+    explicit ProcessorHarness (double rate = 48000.0, int blockSize = 512, int mainInputs = 2, int sideChainChannels = 1)
+        : sampleRate (rate), maxBlock (blockSize)
+    {
+        proc = std::make_unique<AudioPluginAudioProcessor>();
+        auto layout = proc->getBusesLayout();
+        layout.inputBuses.getReference (0) = mainInputs == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        layout.inputBuses.getReference (1) = sideChainChannels == 0 ? juce::AudioChannelSet::disabled()
+                                             : sideChainChannels == 1 ? juce::AudioChannelSet::mono()
+                                                                      : juce::AudioChannelSet::stereo();
+        setLayoutOk = proc->setBusesLayout (layout);
+        proc->prepareToPlay (rate, blockSize);
+    }
+
+    /** Sets a host parameter to a plain value, as the host would. */
+    void setParam (const juce::String& id, float plainValue)
+    {
+        auto* p = proc->apvts.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    /** Renders the main input (one entry per main channel) in blocks of blockSize (the prepared
+        size by default) and returns the two output channels. */
+    Channels render (const Channels& mainIn, int blockSize = 0, const Channels* side = nullptr, juce::MidiBuffer* midi = nullptr)
+    {
+        blockSize = blockSize > 0 ? blockSize : maxBlock;
+        const int n = (int) mainIn[0].size();
+        const int mainCh = proc->getMainBusNumInputChannels();
+        const int totalIn = proc->getTotalNumInputChannels();
+        const int channels = std::max ({ totalIn, proc->getTotalNumOutputChannels(), 2 });
+        Channels out (2, std::vector<float> ((size_t) n));
+        juce::AudioBuffer<float> buffer (channels, blockSize);
+        juce::MidiBuffer emptyMidi;
+        for (int start = 0; start < n; start += blockSize)
+        {
+            const int len = std::min (blockSize, n - start);
+            buffer.setSize (channels, len, false, false, true);
+            buffer.clear();
+            for (int ch = 0; ch < mainCh; ++ch)
+                buffer.copyFrom (ch, 0, mainIn[(size_t) std::min (ch, (int) mainIn.size() - 1)].data() + start, len);
+            if (side != nullptr)
+                for (int ch = mainCh; ch < totalIn; ++ch)
+                    buffer.copyFrom (ch, 0, (*side)[(size_t) std::min (ch - mainCh, (int) side->size() - 1)].data() + start, len);
+            proc->processBlock (buffer, midi != nullptr && start == 0 ? *midi : emptyMidi);
+            for (int ch = 0; ch < 2; ++ch)
+                std::copy (buffer.getReadPointer (ch), buffer.getReadPointer (ch) + len, out[(size_t) ch].begin() + start);
+        }
+        return out;
+    }
+
+    /** Renders the same signal on both main channels. */
+    Channels renderMono (const std::vector<float>& x, int blockSize = 0) { return render ({ x, x }, blockSize); }
+
+    /** Lets smoothers and crossfades settle by rendering silence. */
+    void settle (double seconds = 0.2)
+    {
+        renderMono (std::vector<float> ((size_t) (seconds * sampleRate), 0.0f));
+    }
+
+    /** Runs the message loop (timers, asynchronous updates) for a while. */
+    static void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+    double sampleRate;
+    int maxBlock;
+    bool setLayoutOk = false;
+    std::unique_ptr<AudioPluginAudioProcessor> proc;
+};
+} // namespace qxtest

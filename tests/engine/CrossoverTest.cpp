@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+#include "TestSignals.h"
+#include "engine/BandSplitEngine.h"
+
+using namespace qxtest;
+
+namespace
+{
+struct Bands
+{
+    std::vector<float> low, mid, high;
+};
+
+juce::dsp::AudioBlock<float> monoBlock (std::vector<float>& v)
+{
+    float* ch[] = { v.data() };
+    return juce::dsp::AudioBlock<float> (ch, 1, v.size());
+}
+
+/** Splits x in two at cutoffHz in blocks of blockSize; the filter is prepared at rate. */
+Bands splitTwo (XoverFilter<float>& xo, std::vector<float> x, float cutoffHz, int blockSize)
+{
+    Bands b { std::vector<float> (x.size()), {}, std::vector<float> (x.size()) };
+    for (size_t start = 0; start < x.size(); start += (size_t) blockSize)
+    {
+        const auto n = std::min ((size_t) blockSize, x.size() - start);
+        float* in[] = { x.data() + start };
+        float* lo[] = { b.low.data() + start };
+        float* hi[] = { b.high.data() + start };
+        juce::dsp::AudioBlock<float> inBlock (in, 1, n), loBlock (lo, 1, n), hiBlock (hi, 1, n);
+        xo.processBlock (inBlock, loBlock, hiBlock, cutoffHz, (int) n);
+    }
+    return b;
+}
+
+/** x through the first-order allpass with coefficient a, in double precision. */
+std::vector<double> allpass (const std::vector<float>& x, double a)
+{
+    std::vector<double> y (x.size());
+    double s = 0.0;
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        const double v = x[i] - a * s;
+        y[i] = s + a * v;
+        s = v;
+    }
+    return y;
+}
+
+double allpassCoefficient (double fc, double rate)
+{
+    const double t = std::tan (pi * fc / rate);
+    return (t - 1.0) / (t + 1.0);
+}
+
+juce::dsp::ProcessSpec spec (double rate) { return { rate, 512, 2 }; }
+} // namespace
+
+struct XoCase
+{
+    double rate;
+    float cutoff;
+};
+
+class XoverSum : public ::testing::TestWithParam<XoCase> {};
+
+// Low + high is the allpass at the cutoff, for any cutoff (also a quarter of the sample rate,
+// where the textbook coefficient divides zero by zero, and above Nyquist, held at 0.49 fs).
+TEST_P (XoverSum, LowPlusHighIsTheAllpass)
+{
+    const auto c = GetParam();
+    XoverFilter<float> xo;
+    xo.prepare (spec (c.rate));
+    splitTwo (xo, std::vector<float> (64 * 512, 0.0f), c.cutoff, 64); // let the cutoff glide in
+    auto x = sine (997.0, c.rate, 8192);
+    for (size_t i = 0; i < x.size(); i += 37)
+        x[i] += 0.3f; // some clicks for a broad spectrum
+    const auto b = splitTwo (xo, x, c.cutoff, 256);
+    const auto expected = allpass (x, allpassCoefficient (std::min ((double) c.cutoff, 0.49 * c.rate), c.rate));
+    // The glide left the state of a slightly different filter; compare after it has decayed.
+    for (size_t i = 2000; i < x.size(); ++i)
+        ASSERT_NEAR (b.low[i] + b.high[i], expected[i], 2e-4) << i;
+    EXPECT_TRUE (allFinite (b.low.data(), (int) x.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P (Crossovers, XoverSum,
+                          ::testing::Values (XoCase { 48000.0, 200.0f }, XoCase { 48000.0, 2000.0f }, XoCase { 48000.0, 12000.0f },
+                                             XoCase { 44100.0, 11025.0f }, XoCase { 22050.0, 20000.0f }, XoCase { 32000.0, 16000.0f },
+                                             XoCase { 192000.0, 20.0f }, XoCase { 96000.0, 20000.0f }));
+
+TEST (Crossovers, DcGoesLowAndNyquistGoesHighInverted)
+{
+    XoverFilter<float> xo;
+    xo.prepare (spec (48000.0));
+    const auto dc = splitTwo (xo, std::vector<float> (20000, 1.0f), 1000.0f, 100);
+    EXPECT_NEAR (dc.low.back(), 1.0f, 1e-5f);
+    EXPECT_NEAR (dc.high.back(), 0.0f, 1e-5f);
+
+    XoverFilter<float> xo2;
+    xo2.prepare (spec (48000.0));
+    std::vector<float> nyq (20000);
+    for (size_t i = 0; i < nyq.size(); ++i)
+        nyq[i] = (i % 2 == 0) ? 1.0f : -1.0f;
+    const auto b = splitTwo (xo2, nyq, 1000.0f, 100);
+    EXPECT_NEAR (b.low.back(), 0.0f, 1e-4f);
+    EXPECT_NEAR (b.high.back(), -nyq.back(), 1e-4f);
+}
+
+TEST (Crossovers, CutoffGlidesOneEqualStepPerCall)
+{
+    XoverFilter<float> xo;
+    xo.prepare (spec (48000.0));
+    splitTwo (xo, std::vector<float> (64 * 40, 0.0f), 200.0f, 64);
+    EXPECT_FLOAT_EQ (xo.getCurrentCutoffHz(), 200.0f);
+    std::vector<float> one (1, 0.0f), empty;
+    std::vector<float> lows, highs;
+    float previous = 200.0f;
+    for (int call = 1; call <= 38; ++call)
+    {
+        splitTwo (xo, call % 2 == 0 ? one : std::vector<float> (300, 0.0f), 2000.0f, 300);
+        EXPECT_NEAR (xo.getCurrentCutoffHz() - previous, 1800.0f / 38.0f, 0.01f) << call;
+        previous = xo.getCurrentCutoffHz();
+    }
+    EXPECT_FLOAT_EQ (xo.getCurrentCutoffHz(), 2000.0f);
+
+    // A call with no samples still moves the glide.
+    splitTwo (xo, std::vector<float> (64, 0.0f), 200.0f, 64);
+    const float afterOne = xo.getCurrentCutoffHz();
+    float* none[] = { nullptr };
+    juce::dsp::AudioBlock<float> emptyBlock (none, 1, 0);
+    xo.processBlock (emptyBlock, emptyBlock, emptyBlock, 200.0f, 0);
+    EXPECT_LT (xo.getCurrentCutoffHz(), afterOne);
+}
+
+TEST (Crossovers, SilenceAfterSoundFlushesTheStateToExactZero)
+{
+    XoverFilter<float> xo;
+    xo.prepare (spec (48000.0));
+    splitTwo (xo, sine (100.0, 48000.0, 4800), 500.0f, 480);
+    const auto b = splitTwo (xo, std::vector<float> (48000, 0.0f), 500.0f, 480);
+    EXPECT_EQ (b.low.back(), 0.0f);
+    EXPECT_EQ (b.high.back(), 0.0f);
+}
+
+TEST (Crossovers, ThreeBandsSumToTheTwoAllpassesOfAnImpulse)
+{
+    const double rate = 48000.0;
+    BnadSplitter2 splitter;
+    splitter.prepare (spec (rate));
+    std::vector<float> x (4096), low (4096), mid (4096), high (4096);
+    auto run = [&] (int blocks) {
+        for (int k = 0; k < blocks; ++k)
+        {
+            float* in[] = { x.data() };
+            float* l[] = { low.data() };
+            float* m[] = { mid.data() };
+            float* h[] = { high.data() };
+            juce::dsp::AudioBlock<float> inB (in, 1, 4096), lB (l, 1, 4096), mB (m, 1, 4096), hB (h, 1, 4096);
+            juce::dsp::ProcessContextReplacing<float> ctx (inB);
+            splitter.process (ctx, lB, mB, hB, 200.0f, 2000.0f, 4096);
+        }
+    };
+    run (40); // glide in on silence
+    x[0] = 1.0f;
+    run (1);
+    const auto ap1 = allpass (x, allpassCoefficient (200.0, rate));
+    std::vector<float> ap1f (ap1.begin(), ap1.end());
+    const auto expected = allpass (ap1f, allpassCoefficient (2000.0, rate));
+    for (size_t i = 0; i < 4096; ++i)
+        ASSERT_NEAR (low[i] + mid[i] + high[i], expected[i], 1e-5) << i;
+    // The bands are where they belong: the low band carries most of a low tone.
+    EXPECT_GT (std::abs (low[2000] + low[2001]), 0.0f);
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "platform/QxLockFreeMaps.h"
+#include "platform/QxText.h"
+#include "platform/QxXml.h"
+
+TEST (ScalarMap, MissingKeysReadZeroAndAFullMapDropsNewKeys)
+{
+    qx::ScalarMap<float, 8> map;
+    EXPECT_EQ (map.get (42), 0.0f);
+    for (int k = 0; k < 8; ++k)
+        map.set (1000 + k, (float) k + 1.0f);
+    map.set (5000, 9.0f); // no room: dropped, not crashing
+    EXPECT_EQ (map.get (5000), 0.0f);
+    EXPECT_EQ (map.get (1003), 4.0f);
+    map.set (1003, -1.0f);
+    EXPECT_EQ (map.get (1003), -1.0f);
+    map.zeroAll();
+    EXPECT_EQ (map.get (1003), 0.0f);
+    EXPECT_TRUE (map.contains (1003));
+}
+
+// A reader on another thread never sees a vector that mixes two writes.
+TEST (VectorMap, ReadsAreNeverTornWhileAWriterRuns)
+{
+    qx::VectorMap<double, 256, 4> map;
+    std::atomic<bool> stop { false };
+    std::thread writer ([&] {
+        std::vector<double> v (256);
+        for (int round = 1; ! stop.load(); ++round)
+        {
+            std::fill (v.begin(), v.end(), (double) round);
+            map.write (7, v.data(), 100 + round % 150);
+        }
+    });
+    std::vector<double> got (256);
+    int torn = 0, reads = 0;
+    while (! map.contains (7))
+        std::this_thread::yield();
+    for (int i = 0; i < 200000; ++i)
+    {
+        const int n = map.read (7, got.data(), 256);
+        if (n == 0)
+            continue;
+        ++reads;
+        for (int k = 1; k < n; ++k)
+            if (got[(size_t) k] != got[0])
+            {
+                ++torn;
+                break;
+            }
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ (torn, 0);
+    EXPECT_GT (reads, 0);
+}
+
+TEST (QxText, LeadingIntegerNeverOverflows)
+{
+    EXPECT_EQ (qx::leadingInt ("10100"), 10100);
+    EXPECT_EQ (qx::leadingInt ("-12abc"), -12);
+    EXPECT_EQ (qx::leadingInt ("abc"), 0);
+    EXPECT_EQ (qx::leadingInt ("99999999999999999999"), 2147483647);
+    EXPECT_EQ (qx::leadingInt ("-99999999999999999999"), -2147483647 - 1);
+}
+
+TEST (QxXml, DeepNestingIsRejectedBeforeParsing)
+{
+    juce::String deep;
+    for (int i = 0; i < 100000; ++i)
+        deep << "<a>";
+    EXPECT_EQ (qx::parseXmlSafely (deep), nullptr);
+    EXPECT_NE (qx::parseXmlSafely ("<?xml version=\"1.0\"?><A x=\"1\"><B/><C><D/></C></A>"), nullptr);
+}
+
+TEST (QxXml, BinaryStateBlobsAreCheckedBeforeParsing)
+{
+    juce::XmlElement xml ("QXZELMARFREE");
+    xml.setAttribute ("pname", "x");
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (xml, blob);
+    EXPECT_NE (qx::xmlFromBinaryState (blob.getData(), (int) blob.getSize()), nullptr);
+    EXPECT_EQ (qx::xmlFromBinaryState (blob.getData(), 8), nullptr);
+    EXPECT_EQ (qx::xmlFromBinaryState (nullptr, 100), nullptr);
+
+    auto bad = blob;
+    static_cast<char*> (bad.getData())[0] = 'X';
+    EXPECT_EQ (qx::xmlFromBinaryState (bad.getData(), (int) bad.getSize()), nullptr);
+
+    auto longer = blob; // stored length beyond the data: only the bytes present are used
+    juce::ByteOrder::littleEndianInt (static_cast<char*> (longer.getData()) + 4);
+    *reinterpret_cast<juce::uint32*> (static_cast<char*> (longer.getData()) + 4) = 0x7fffffff;
+    EXPECT_NE (qx::xmlFromBinaryState (longer.getData(), (int) longer.getSize()), nullptr);
+
+    auto zero = blob;
+    *reinterpret_cast<juce::uint32*> (static_cast<char*> (zero.getData()) + 4) = 0;
+    EXPECT_EQ (qx::xmlFromBinaryState (zero.getData(), (int) zero.getSize()), nullptr);
+}
