@@ -11,5 +11,14 @@ void FxData::updateFxOrder()
     const auto text = treeHandle.isValid() ? treeHandle.getProperty (qx::order::laneOrderProperty (laneIdx)).toString() : juce::String();
     fxOrder = qx::order::parse (text, qx::order::fxPrefixLength);
     publishedOrder.write (fxOrder.data(), (int) fxOrder.size());
+    requestRebuild (false);
+}
+
+void FxData::requestRebuild (bool reload)
+{
+    if (reload)
+        reloadStates.raise();
     orderChanged.raise();
+    if (onRebuildRequest)
+        onRebuildRequest();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "QxDataModelBase.h"
@@ -26,6 +27,12 @@ public:
 
     /** Re-reads "Z_c" + lane number, publishes the parsed ids and raises orderChanged. */
     void updateFxOrder();
+
+    /** Raises orderChanged (and reloadStates with reload) and tells the lane's engine. */
+    void requestRebuild (bool reload);
+
+    /** Called on the message thread whenever a rebuild is requested (the lane's engine sets it). */
+    std::function<void()> onRebuildRequest;
 
     /** The last parsed order (message thread). */
     const std::vector<int>& getFxOrder() const noexcept { return fxOrder; }

@@ -356,10 +356,7 @@ void AudioPluginAudioProcessor::timerCallback (int timerID)
         case reloadEnginesTimer:
             stopTimer (reloadEnginesTimer);
             for (auto& lane : masterData.fxData)
-            {
-                lane.orderChanged.raise();
-                lane.reloadStates.raise();
-            }
+                lane.requestRebuild (true);
             masterData.modSrcData.listChanged.raise();
             masterData.modSrcData.reloadStates.raise();
             break;

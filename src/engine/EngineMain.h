@@ -1,19 +1,28 @@
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "BandSplitEngine.h"
+#include "CalcUtils.h"
+#include "FxEngineMain.h"
+#include "modulation/ModEngineMain.h"
 #include "platform/QxAtomic.h"
 
 class MasterData;
 
-/** Root of the audio engine. For now it passes the block through, delayed by a settable number of
-    samples, and reports that delay as its latency; band routing and the lanes replace this. */
-class EngineMain
+/** Root of the audio engine: follows the host transport and tempo, lets the modulation host
+    render its sources, splits or routes each block into the three lanes by the band mode, sums
+    them back with a fixed scale, fades its output out and in after a state load, and answers
+    the processor's latency question while aligning parallel lanes. */
+class EngineMain : private juce::Timer
 {
 public:
     EngineMain (juce::ValueTree& tree, MasterData& data);
-    ~EngineMain();
+    ~EngineMain() override;
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
@@ -21,22 +30,42 @@ public:
     /** One block in place, with the host position (empty when the host gave none). */
     void process (const juce::dsp::ProcessContextReplacing<float>& ctx, juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
 
-    /** The engine's latency in samples. */
+    /** The engine's latency in samples; also sets every lane's alignment delay. Audio thread. */
     int getLatency() noexcept;
 
-    /** Asks for the output fade that follows a state load. */
+    /** Asks for the output fade that follows a state load (message thread). */
     void requestFade() noexcept { fadeRequested.raise(); }
 
-    /** Latency of the pass-through stand-in, 0..maxStandInLatency samples (message thread). */
-    void setStandInLatency (int samples) noexcept;
+    /** The crossover frequency of a normalised point v: 20 x 1000^v Hz. */
+    float cutoffHz (float v) const noexcept;
 
-    static constexpr int maxStandInLatency = 2048;
+    FxEngineMain& getLane (int index) noexcept { return *lanes[(size_t) juce::jlimit (0, 2, index)]; }
+    ModEngineMain& getModEngine() noexcept { return modEngine; }
+
+    /** Deletes what the lanes have let go of (message thread; also runs on a timer). */
+    void collectGarbage();
+
+    static constexpr float bandSumScale = 0.96f;
+    static constexpr float threeParallelScale = 0.34641016f;
+    static constexpr float twoParallelScale = 0.5f;
 
 private:
-    juce::ValueTree& masterTree;
-    MasterData& masterData;
+    void timerCallback() override { collectGarbage(); }
+    void syncToHost (juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
+    void runLane (int lane, juce::dsp::AudioBlock<float>& block) noexcept;
+
+    MasterData& master;
     juce::dsp::ProcessSpec engineSpec { 1000.0, 10, 2 };
+    bool jumpedBack = false;
+    bool resetPending = true;
+    double lastLoopPos = -1.0;
+    float lastTempo = 10.0f;
+    juce::dsp::Gain<float> fadeGain;
     qx::Flag fadeRequested { true };
-    qx::Relaxed<int> standInLatency { 0 };
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> delay { maxStandInLatency };
+    BnadSplitter2 splitter;
+    ModEngineMain modEngine;
+    std::array<std::unique_ptr<FxEngineMain>, 3> lanes;
+    std::array<int, 3> laneLatency {};
+    CalcUtils calcUtils;
+    juce::dsp::LookupTableTransform<float> cutoffCurve;
 };

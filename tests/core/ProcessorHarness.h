@@ -3,10 +3,33 @@
 #include <memory>
 #include <vector>
 
+#include "core/OrderStrings.h"
 #include "core/PluginProcessor.h"
+#include "effects/QxPassThroughEngine.h"
 
 namespace qxtest
 {
+/** A scripted host transport. */
+struct TestPlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (! present)
+            return {};
+        PositionInfo info;
+        info.setIsPlaying (playing);
+        if (hasTempo)
+            info.setBpm (bpm);
+        info.setPpqPosition (ppq);
+        info.setIsLooping (looping);
+        info.setLoopPoints (juce::AudioPlayHead::LoopPoints { loopStart, loopEnd });
+        return info;
+    }
+
+    bool present = true, playing = false, hasTempo = true, looping = false;
+    double bpm = 120.0, ppq = 0.0, loopStart = 0.0, loopEnd = 0.0;
+};
+
 using Channels = std::vector<std::vector<float>>;
 
 /** A processor driven the way a host drives it: a chosen bus layout, prepareToPlay, then blocks
@@ -31,6 +54,39 @@ struct ProcessorHarness
     {
         auto* p = proc->apvts.getParameter (id);
         p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    /** Puts units into a lane through the state tree, as the rack does: a child "F" + id per new
+        unit, then the lane's order property. The lane rebuilds behind its fade. */
+    void setLane (int lane, const std::vector<int>& ids)
+    {
+        auto& tree = proc->masterTree;
+        for (int id : ids)
+            if (! tree.getChildWithName ("F" + juce::String (id)).isValid())
+            {
+                juce::ValueTree child ("F" + juce::String (id));
+                child.setProperty ("a", 1, nullptr);
+                tree.appendChild (child, nullptr);
+            }
+        tree.setProperty (qx::order::laneOrderProperty (lane), qx::order::writeFx (ids), nullptr);
+    }
+
+    /** Band mode and the one-band routing, as root properties. */
+    void setRouting (int bandMode, int oneBandRoute = 0, int twoBandRoute = 0)
+    {
+        proc->masterTree.setProperty ("Z_a", bandMode, nullptr);
+        proc->masterTree.setProperty ("Z_h", oneBandRoute, nullptr);
+        proc->masterTree.setProperty ("Z_g", twoBandRoute, nullptr);
+    }
+
+    /** Gives the engine a latency: a stand-in unit of an otherwise unused type with that many
+        samples of latency in lane 0, all lanes in series (so the lanes pass the signal unchanged). */
+    void setEngineLatency (int samples)
+    {
+        constexpr int standInType = 51; // the scope: it never changes the signal
+        QxPassThroughEngine::setLatencyForType (standInType, samples);
+        setRouting (0, 1);
+        setLane (0, { standInType * 1000 + 100 });
     }
 
     /** Renders the main input (one entry per main channel) in blocks of blockSize (the prepared

@@ -95,10 +95,10 @@ TEST (Processor, PrepareSizesWorkBlocksAndCanRunTwice)
 // latency, whatever the gains and the engine do.
 TEST (Processor, PowerOffOutputsTheDryInputDelayedByTheEngineLatency)
 {
-    for (int latency : { 0, 37, 200, 1500 })
+    for (int latency : { 0, 37, 200, 1000 })
     {
         ProcessorHarness h;
-        h.proc->getEngine().setStandInLatency (latency);
+        h.setEngineLatency (latency);
         h.setParam ("Z_q", 0.0f);
         h.setParam ("Z_i", 6.0f);
         h.setParam ("Z_j", -20.0f);
@@ -114,8 +114,8 @@ TEST (Processor, PowerOffOutputsTheDryInputDelayedByTheEngineLatency)
 TEST (Processor, ReportsEngineLatencyToTheHostOnTheMessageThread)
 {
     ProcessorHarness h;
-    h.proc->getEngine().setStandInLatency (200);
-    h.settle (0.05);
+    h.setEngineLatency (200);
+    h.settle (0.1);
     EXPECT_EQ (h.proc->getReportedLatency(), 200);
     ProcessorHarness::pumpMessages (50);
     EXPECT_EQ (h.proc->getLatencySamples(), 200);
@@ -179,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P (Processor, DryPathResponse,
 TEST (Processor, MasterMixBlendsDryCopyAndEngineOutput)
 {
     ProcessorHarness h;
-    h.proc->masterTree.setProperty ("Z_a", 0, nullptr); // one band: the dry copy is untouched
-    h.proc->getEngine().setStandInLatency (0);
+    h.setRouting (0, 1); // one band in series: the dry copy is untouched, empty lanes pass
     h.setParam ("Z_j", -6.0f); // the engine path is 6 dB down, the dry path is not
     h.setParam ("Z_p", 0.25f);
     h.settle (0.3);
@@ -201,7 +200,7 @@ TEST (Processor, InputAndOutputGainsAreHeldToTheirRange)
     for (const auto& c : cases)
     {
         ProcessorHarness h;
-        h.proc->masterTree.setProperty ("Z_a", 0, nullptr);
+        h.setRouting (0, 1);
         h.proc->masterData.setParamVal ("Z_i", c.inDb);
         h.proc->masterData.setParamVal ("Z_j", c.outDb);
         h.settle (0.1);
@@ -259,7 +258,7 @@ TEST (Processor, MonoInputFeedsBothOutputsAndTheSideChainNeverLeaks)
 {
     ProcessorHarness h (48000.0, 256, 1, 1);
     ASSERT_TRUE (h.setLayoutOk);
-    h.proc->masterTree.setProperty ("Z_a", 0, nullptr);
+    h.setRouting (0, 1);
     h.settle (0.1);
     const auto x = sine (440.0, 48000.0, 4800, 0.3f);
     const Channels side { sine (3000.0, 48000.0, 4800, 0.9f) };
@@ -278,7 +277,7 @@ TEST (Processor, MonoInputFeedsBothOutputsAndTheSideChainNeverLeaks)
 TEST (Processor, ClipsTheOutputAndLetsNoNaNOrInfinityOut)
 {
     ProcessorHarness h;
-    h.proc->masterTree.setProperty ("Z_a", 0, nullptr);
+    h.setRouting (0, 1);
     h.settle (0.1);
     std::vector<float> x (512, 25.0f);
     x[10] = std::numeric_limits<float>::quiet_NaN();

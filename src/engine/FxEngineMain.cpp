@@ -1,0 +1,385 @@
+#include "FxEngineMain.h"
+
+#include <cmath>
+
+#include "FxTypes.h"
+#include "FxUnitFactory.h"
+#include "core/MasterData.h"
+#include "platform/QxMath.h"
+
+namespace
+{
+bool blockIsFinite (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+    {
+        const auto* x = block.getChannelPointer (ch);
+        float acc = 0.0f;
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+            acc += x[i] * 0.0f; // NaN or Inf anywhere turns the sum into NaN
+        if (acc != 0.0f)
+            return false;
+    }
+    return true;
+}
+
+void applyRamp (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& ramp, juce::dsp::AudioBlock<float>& block) noexcept
+{
+    if (! ramp.isSmoothing())
+    {
+        const float g = ramp.getTargetValue();
+        if (g != 1.0f)
+            block.multiplyBy (g);
+        return;
+    }
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
+    {
+        const float g = ramp.getNextValue();
+        for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+            block.getChannelPointer (ch)[i] *= g;
+    }
+}
+} // namespace
+
+FxEngineMain::FxEngineMain (int laneIndex, juce::ValueTree& root, MasterData& data)
+    : laneIdx (laneIndex), master (data), model (data.fxData[(size_t) juce::jlimit (0, 2, laneIndex)]), rootTree (root)
+{
+    active = new Chain();
+    laneMixer.setMixingRule (0);
+    laneMixer.setWetMixProportion (1.0f);
+    laneMixer.update();
+    laneGain.setGainLinear (1.0f);
+    muteRamp.setCurrentAndTargetValue (0.0f);
+    fade.setCurrentAndTargetValue (0.0f);
+}
+
+FxEngineMain::~FxEngineMain()
+{
+    // Teardown runs with the audio stopped: every chain and unit can go.
+    delete pending.exchange (nullptr);
+    delete active;
+    int start1, size1, start2, size2;
+    retiredFifo.prepareToRead (retiredFifo.getNumReady(), start1, size1, start2, size2);
+    for (int i = 0; i < size1; ++i)
+        delete retiredSlots[(size_t) (start1 + i)];
+    for (int i = 0; i < size2; ++i)
+        delete retiredSlots[(size_t) (start2 + i)];
+    retiredFifo.finishedRead (size1 + size2);
+    for (auto* c : deferredRetire)
+        delete c;
+    for (auto it = registry.rbegin(); it != registry.rend(); ++it)
+        it->reset();
+}
+
+//==============================================================================
+void FxEngineMain::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    const juce::ScopedLock sl (builderLock);
+    laneSpec = spec;
+    latencyDelay.prepare (spec);
+    latencyDelay.setMaximumDelayInSamples (maxLatencyDelay);
+    for (auto& unit : registry)
+        unit->prepare (spec);
+    laneMixer.prepare (spec);
+    laneMixer.setDryStorage (master.workBlks[6]);
+    laneGain.prepare (spec);
+    laneGain.setRampDurationSeconds ((double) 0.04f);
+    muteRamp.reset (spec.sampleRate, (double) 0.03f);
+    fade.reset (spec.sampleRate, (double) 0.03f);
+    reset();
+}
+
+void FxEngineMain::reset()
+{
+    for (int i = 0; i < active->size; ++i)
+        active->units[(size_t) i]->reset();
+    muteRamp.setCurrentAndTargetValue (1.0f);
+    fade.setCurrentAndTargetValue (1.0f);
+    fadingForChange = false; // a change still waiting starts a new fade next block
+    latencyDelay.reset();
+}
+
+int FxEngineMain::getUnitLatency() noexcept
+{
+    int sum = 0;
+    for (int i = 0; i < active->size; ++i)
+        sum += juce::jmax (0, active->units[(size_t) i]->getNumLatency());
+    return sum;
+}
+
+void FxEngineMain::setLatencyDelay (int samples) noexcept
+{
+    pendingDelaySamples = juce::jlimit (0, maxLatencyDelay, samples);
+}
+
+void FxEngineMain::computeLaneState (bool& muted, bool& bypassed) const noexcept
+{
+    const auto& lanes = master.fxData;
+    bool otherSolo = false;
+    for (int k = 0; k < 3; ++k)
+        if (k != laneIdx && lanes[(size_t) k].solo)
+            otherSolo = true;
+    const bool ownSolo = model.solo;
+    const bool ownMute = model.mute;
+    muted = (otherSolo && ! ownSolo) ? true : ownMute;
+    bypassed = model.bypass;
+
+    if (! muted)
+        return;
+    const bool allMuted = lanes[0].mute && lanes[1].mute && lanes[2].mute;
+    const int bandMode = master.bandMode;
+    bool rescue = false;
+    if (bandMode == 1)
+    {
+        if (laneIdx == 0)
+            rescue = lanes[1].solo && ! lanes[2].solo;
+        else if (laneIdx == 1)
+            rescue = ! allMuted;
+        else
+            rescue = lanes[1].solo && ! lanes[0].solo;
+    }
+    else if (bandMode == 0)
+    {
+        const int route = master.oneBandRoute;
+        rescue = (route >= 1 && route <= 3) && ! allMuted;
+    }
+    if (rescue)
+    {
+        muted = false;
+        bypassed = true;
+    }
+}
+
+void FxEngineMain::retire (Chain* chain) noexcept
+{
+    int start1, size1, start2, size2;
+    retiredFifo.prepareToWrite (1, start1, size1, start2, size2);
+    if (size1 > 0)
+    {
+        retiredSlots[(size_t) start1] = chain;
+        retiredFifo.finishedWrite (1);
+        return;
+    }
+    // The message thread has not drained for a long while: keep the chain and try again later.
+    for (auto& slot : deferredRetire)
+        if (slot == nullptr)
+        {
+            slot = chain;
+            return;
+        }
+    jassertfalse; // cannot happen unless the message thread stalls for hundreds of rebuilds
+}
+
+void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx)
+{
+    auto block = ctx.getOutputBlock();
+    const auto n = block.getNumSamples();
+    if (n == 0)
+        return;
+
+    bool muted = false, bypassed = false;
+    computeLaneState (muted, bypassed);
+    laneMixer.setWetMixProportion (bypassed ? 0.0f : juce::jlimit (0.0f, 1.0f, model.mix.load()));
+    laneMixer.update();
+    const float g = juce::jlimit (0.0f, 1.0f, model.gain.load());
+    laneGain.setGainLinear (std::pow (10.0f, (24.0f * g - 12.0f) / 20.0f));
+    qx::setTargetIfChanged (muteRamp, muted ? 0.0f : 1.0f);
+
+    for (auto*& deferred : deferredRetire)
+        if (deferred != nullptr)
+        {
+            Chain* c = deferred;
+            deferred = nullptr;
+            retire (c);
+        }
+
+    // Structural changes (a newly posted chain, a new alignment delay) fade the lane out and are
+    // applied in the first block that starts with the lane silent.
+    const bool chainWaiting = pending.load (std::memory_order_acquire) != nullptr;
+    const bool delayWaiting = pendingDelaySamples != latencyDelaySamples;
+    if ((chainWaiting || delayWaiting) && ! fadingForChange)
+    {
+        fadingForChange = true;
+        everRebuilt = true;
+        qx::setTargetIfChanged (fade, 0.0f);
+    }
+    else if (fadingForChange && fade.getCurrentValue() < silentFade)
+    {
+        bool changed = false;
+        if (Chain* incoming = pending.exchange (nullptr, std::memory_order_acq_rel))
+        {
+            for (int i = 0; i < incoming->numToReset; ++i)
+                incoming->toReset[(size_t) i]->reset();
+            retire (active);
+            active = incoming;
+            master.checkLatency.raise();
+            changed = true;
+        }
+        if (delayWaiting)
+        {
+            latencyDelaySamples = pendingDelaySamples;
+            latencyDelay.setDelay ((float) latencyDelaySamples);
+            changed = true;
+        }
+        if (changed)
+            // The lane's dry path waits as long as its wet path, so a mix below 1 does not comb.
+            laneMixer.setWetLatency ((float) juce::jmin (maxLaneLatency, latencyDelaySamples + getUnitLatency()));
+        if (changed || ! chainWaiting)
+        {
+            // Applied, or the request went away meanwhile: come back in.
+            fadingForChange = false;
+            fade.setTargetValue (1.0f);
+        }
+    }
+
+    laneMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (block));
+
+    if (latencyDelaySamples > 0)
+    {
+        for (size_t ch = 0; ch < juce::jmin (block.getNumChannels(), (size_t) 2); ++ch)
+        {
+            auto* x = block.getChannelPointer (ch);
+            for (size_t i = 0; i < n; ++i)
+            {
+                latencyDelay.pushSample ((int) ch, x[i]);
+                x[i] = latencyDelay.popSample ((int) ch);
+            }
+        }
+    }
+
+    for (int i = 0; i < active->size; ++i)
+    {
+        auto* unit = active->units[(size_t) i];
+        unit->process (ctx);
+        if (! blockIsFinite (block))
+        {
+            // A unit that blew up starts again from silence instead of silencing the plug-in.
+            block.clear();
+            unit->reset();
+        }
+    }
+
+    laneMixer.mixWetSamples (block);
+    laneGain.process (ctx);
+    if (muted || muteRamp.isSmoothing())
+        applyRamp (muteRamp, block);
+    if (everRebuilt || fade.isSmoothing())
+        applyRamp (fade, block);
+
+    for (int i = 0; i < active->size; ++i)
+        active->units[(size_t) i]->updateDispSig();
+}
+
+//==============================================================================
+QxFxEngineBase* FxEngineMain::findUnit (int unitId) const
+{
+    for (auto& unit : registry)
+        if (unit->getUnitId() == unitId && chainRefs.count (unit.get()) > 0)
+            return unit.get();
+    return nullptr;
+}
+
+void FxEngineMain::releaseChain (Chain* chain)
+{
+    if (chain == nullptr)
+        return;
+    for (int i = 0; i < chain->size; ++i)
+    {
+        auto it = chainRefs.find (chain->units[(size_t) i]);
+        if (it != chainRefs.end() && --(it->second) <= 0)
+            chainRefs.erase (it);
+    }
+    delete chain;
+}
+
+void FxEngineMain::drainRetired()
+{
+    const int ready = retiredFifo.getNumReady();
+    if (ready == 0)
+        return;
+    int start1, size1, start2, size2;
+    retiredFifo.prepareToRead (ready, start1, size1, start2, size2);
+    for (int i = 0; i < size1; ++i)
+        releaseChain (retiredSlots[(size_t) (start1 + i)]);
+    for (int i = 0; i < size2; ++i)
+        releaseChain (retiredSlots[(size_t) (start2 + i)]);
+    retiredFifo.finishedRead (size1 + size2);
+}
+
+void FxEngineMain::collectGarbage()
+{
+    const juce::ScopedLock sl (builderLock);
+    drainRetired();
+    // A unit that no live chain refers to can no longer be reached by the audio thread.
+    for (auto it = registry.begin(); it != registry.end();)
+    {
+        if (chainRefs.count (it->get()) == 0)
+            it = registry.erase (it);
+        else
+            ++it;
+    }
+}
+
+void FxEngineMain::rebuildFromModel()
+{
+    const juce::ScopedLock sl (builderLock);
+    model.orderChanged.take();
+    const bool reload = model.reloadStates.take();
+
+    drainRetired();
+    releaseChain (pending.exchange (nullptr, std::memory_order_acq_rel)); // never taken: replaced
+
+    auto chain = std::make_unique<Chain>();
+    std::vector<QxFxEngineBase*> inChain;
+    for (const int id : model.getFxOrder())
+    {
+        if (chain->size >= FxData::maxUnitsPerLane)
+            break;
+        if (! qx::fx::isValidType (qx::fx::typeOf (id)))
+            continue;
+        bool duplicate = false;
+        for (auto* u : inChain)
+            duplicate = duplicate || u->getUnitId() == id;
+        if (duplicate)
+            continue;
+
+        QxFxEngineBase* unit = findUnit (id);
+        if (unit != nullptr && reload)
+        {
+            unit->attachToTree (rootTree);
+            unit->loadUnitStateFromVt (unit->getUnitTree());
+            chain->toReset[(size_t) chain->numToReset++] = unit;
+        }
+        if (unit == nullptr)
+        {
+            auto created = createFxEngine (id, rootTree, master);
+            if (created == nullptr)
+                continue;
+            if (created->getType() != qx::fx::Scope)
+                created->loadUnitStateFromVt (created->getUnitTree());
+            created->prepare (laneSpec);
+            unit = created.get();
+            registry.push_back (std::move (created));
+        }
+        chain->units[(size_t) chain->size++] = unit;
+        inChain.push_back (unit);
+    }
+
+    for (int i = 0; i < chain->size; ++i)
+        ++chainRefs[chain->units[(size_t) i]];
+    pending.store (chain.release(), std::memory_order_release);
+}
+
+std::vector<int> FxEngineMain::activeUnitIds() const
+{
+    std::vector<int> ids;
+    for (int i = 0; i < active->size; ++i)
+        ids.push_back (active->units[(size_t) i]->getUnitId());
+    return ids;
+}
+
+int FxEngineMain::numUnitsAlive() const
+{
+    const juce::ScopedLock sl (builderLock);
+    return (int) registry.size();
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <juce_dsp/juce_dsp.h>
+
+#include "QxFxEngineBase.h"
+#include "core/FxData.h"
+#include "dsp/QxDryWetMixer.h"
+
+class MasterData;
+
+/** One effect lane: its unit chain, faded rebuild, latency delay, mix, gain, mute, solo and bypass.
+
+    Rebuilds are split between the threads. On the message thread `rebuildFromModel` builds the
+    units a new rack order needs (bound to their "F" + id child, loaded and prepared), re-attaches
+    and reloads the others after a state load, and posts the new ordered chain to a single-slot
+    mailbox. On the audio thread the lane sees the posted chain, fades out over 0.03 s, swaps the
+    chain in the first block that starts with the fade below 0.001 (resetting the units that were
+    reloaded), fades back in, and hands the old chain back through a second mailbox. The message
+    thread deletes a unit only once no chain the audio thread may hold refers to it. */
+class FxEngineMain : public juce::dsp::ProcessorBase
+{
+public:
+    FxEngineMain (int laneIndex, juce::ValueTree& root, MasterData& data);
+    ~FxEngineMain() override;
+
+    /** Host preparation (not concurrent with process): prepares every unit and the lane itself. */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+
+    /** One block in place (audio thread). */
+    void process (const juce::dsp::ProcessContextReplacing<float>& ctx) override;
+
+    /** Resets every unit of the chain, snaps the mute ramp and the fade, clears the latency delay. */
+    void reset() override;
+
+    /** Sum of the latencies of the chain's units (audio thread). */
+    int getUnitLatency() noexcept;
+
+    /** Delay in samples before the units, to align parallel lanes (0..256; audio thread). A new
+        delay takes effect behind the lane's fade, so the alignment never clicks. */
+    void setLatencyDelay (int samples) noexcept;
+
+    /** The alignment delay in use now (audio thread). */
+    int getLatencyDelay() const noexcept { return latencyDelaySamples; }
+
+    /** Reads the lane's order (and, with reload, re-attaches and reloads every unit) and posts the
+        new chain. Message thread; the data model's order flags are taken here. */
+    void rebuildFromModel();
+
+    /** Deletes the units and chains the audio thread has let go of (message thread). */
+    void collectGarbage();
+
+    /** Unit ids of the chain the audio thread runs now (audio thread, or tests while idle). */
+    std::vector<int> activeUnitIds() const;
+
+    /** Unit at position i of the chain the audio thread runs now (nullptr past the end). */
+    QxFxEngineBase* getActiveUnit (int i) const noexcept { return i >= 0 && i < active->size ? active->units[(size_t) i] : nullptr; }
+
+    /** Number of units that exist for this lane, running or waiting for deletion (message thread). */
+    int numUnitsAlive() const;
+
+    static constexpr int maxLatencyDelay = 256;
+    static constexpr int maxLaneLatency = 4096;
+    static constexpr float silentFade = 0.001f;
+
+private:
+    struct Chain
+    {
+        std::array<QxFxEngineBase*, FxData::maxUnitsPerLane> units {};
+        int size = 0;
+        std::array<QxFxEngineBase*, FxData::maxUnitsPerLane> toReset {};
+        int numToReset = 0;
+    };
+
+    void computeLaneState (bool& muted, bool& bypassed) const noexcept;
+    void retire (Chain* chain) noexcept;
+    void drainRetired();
+    void releaseChain (Chain* chain);
+    QxFxEngineBase* findUnit (int unitId) const;
+
+    const int laneIdx;
+    MasterData& master;
+    FxData& model;
+    juce::dsp::ProcessSpec laneSpec { 44100.0, 512, 2 };
+
+    // Audio side.
+    QxDryWetMixer<float> laneMixer { maxLaneLatency };
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> muteRamp, fade;
+    juce::dsp::Gain<float> laneGain;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> latencyDelay { maxLatencyDelay };
+    int latencyDelaySamples = 0, pendingDelaySamples = 0;
+    bool everRebuilt = false;
+    bool fadingForChange = false;
+    Chain* active = nullptr;
+    std::array<Chain*, 8> deferredRetire {};
+
+    // Hand-over between the threads.
+    std::atomic<Chain*> pending { nullptr };
+    juce::AbstractFifo retiredFifo { 64 };
+    std::array<Chain*, 64> retiredSlots {};
+
+    // Message side.
+    juce::CriticalSection builderLock;
+    std::vector<std::unique_ptr<QxFxEngineBase>> registry;
+    std::unordered_map<QxFxEngineBase*, int> chainRefs;
+    juce::ValueTree rootTree;
+
+    JUCE_DECLARE_NON_COPYABLE (FxEngineMain)
+};

@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+#include "TestSignals.h"
+#include "core/ProcessorHarness.h"
+#include "engine/FxTypes.h"
+
+using namespace qxtest;
+
+namespace
+{
+double pointHz (float v) { return 20.0 * std::pow (1000.0, (double) v); }
+
+/** Complex gain of the processor output relative to the input at f, measured on one second of a
+    settled sine. */
+std::complex<double> measureGain (ProcessorHarness& h, double f)
+{
+    const int n = (int) h.sampleRate;
+    const auto x = sine (f, h.sampleRate, 2 * n);
+    const auto out = h.renderMono (x);
+    return gainAt (x.data(), out[0].data(), n, n, f, h.sampleRate);
+}
+
+/** Resets the stand-in latencies a test changed. */
+struct LatencyFixture : ::testing::Test
+{
+    void setLatency (int type, int samples)
+    {
+        saved.emplace_back (type, QxPassThroughEngine::latencyForType (type));
+        QxPassThroughEngine::setLatencyForType (type, samples);
+    }
+    void TearDown() override
+    {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+            QxPassThroughEngine::setLatencyForType (it->first, it->second);
+    }
+    std::vector<std::pair<int, int>> saved;
+};
+} // namespace
+
+struct RoutingCase
+{
+    int bandMode, oneRoute, twoRoute;
+};
+
+class EmptyLanes : public ::testing::TestWithParam<RoutingCase> {};
+
+// With every lane empty and at its defaults, each routing gives a fixed response: the allpasses
+// of the split times 0.96, three parallel copies times 0.34641016, or the input itself.
+TEST_P (EmptyLanes, GiveTheDocumentedResponse)
+{
+    const auto c = GetParam();
+    ProcessorHarness h (48000.0, 256);
+    h.setRouting (c.bandMode, c.oneRoute, c.twoRoute);
+    h.settle (0.3);
+    for (double f : { 60.0, 400.0, 2500.0, 9000.0 })
+    {
+        std::complex<double> expected (1.0, 0.0);
+        if (c.bandMode == 2)
+            expected = 0.96 * allpassResponse (pointHz (0.3333f), f, 48000.0) * allpassResponse (pointHz (0.6666f), f, 48000.0);
+        else if (c.bandMode == 1)
+            expected = 0.96 * allpassResponse (pointHz (0.5f), f, 48000.0);
+        else if (c.oneRoute == 0)
+            expected = 3.0 * (double) 0.34641016f;
+        const auto g = measureGain (h, f);
+        EXPECT_NEAR (toDb (std::abs (g)), toDb (std::abs (expected)), 0.01) << f << " Hz";
+        EXPECT_NEAR (std::arg (g / expected), 0.0, 2e-3) << f << " Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Engine, EmptyLanes,
+                          ::testing::Values (RoutingCase { 2, 0, 0 }, RoutingCase { 1, 0, 0 }, RoutingCase { 1, 0, 1 },
+                                             RoutingCase { 0, 0, 0 }, RoutingCase { 0, 1, 0 }, RoutingCase { 0, 2, 0 },
+                                             RoutingCase { 0, 3, 0 }));
+
+// The dry copy has the same phase as the bands, so any master mix is flat.
+TEST (Engine, MasterMixOfBandsAndDryCopyDoesNotComb)
+{
+    ProcessorHarness h;
+    h.setParam ("Z_p", 0.5f);
+    h.settle (0.3);
+    for (double f : { 100.0, 199.0, 700.0, 2000.0, 12000.0 })
+        EXPECT_NEAR (toDb (std::abs (measureGain (h, f))), toDb (0.96), 0.01) << f;
+}
+
+struct LaneGainCase
+{
+    const char* id;
+    float value;
+    double expectedDb;
+};
+
+TEST (Lanes, GainRangesFromMinusToPlusTwelveDecibels)
+{
+    const LaneGainCase cases[] = { { "C_d", 0.75f, 6.0 }, { "C_d", 0.0f, -12.0 }, { "C_h", 1.0f, 12.0 }, { "C_l", 0.5f, 0.0 } };
+    for (const auto& c : cases)
+    {
+        ProcessorHarness h;
+        h.setRouting (0, 1);
+        h.setParam (c.id, c.value);
+        h.settle (0.2);
+        EXPECT_NEAR (toDb (std::abs (measureGain (h, 1000.0))), c.expectedDb, 0.01) << c.id << " " << c.value;
+    }
+}
+
+TEST (Lanes, MuteRampsTheLaneToSilenceOverThirtyMilliseconds)
+{
+    ProcessorHarness h (48000.0, 64);
+    h.setRouting (0, 0); // parallel: a muted lane is not rescued
+    h.settle (0.1);
+    const float all = 0.5f * 3.0f * 0.34641016f, two = 0.5f * 2.0f * 0.34641016f;
+    EXPECT_NEAR (h.renderMono (std::vector<float> (64, 0.5f))[0][63], all, 1e-5f);
+    h.setParam ("C_e", 1.0f); // mute lane 1
+    const auto out = h.renderMono (std::vector<float> (4800, 0.5f));
+    EXPECT_GT (out[0][1300], two + 0.01f); // still ramping
+    EXPECT_NEAR (out[0][1500], two, 1e-5f); // 1439 steps at 48 kHz
+    h.setParam ("C_e", 0.0f);
+    const auto back = h.renderMono (std::vector<float> (4800, 0.5f));
+    EXPECT_NEAR (back[0][4000], all, 1e-5f);
+}
+
+struct SoloCase
+{
+    int bandMode, route;
+    bool solo0, solo1, solo2, mute0, mute1, mute2;
+    double lowGainDb, highGainDb; // at 25 Hz and 16 kHz; -200 for silence
+};
+
+TEST (Lanes, SoloAndMuteFollowTheRoutingTable)
+{
+    const SoloCase cases[] = {
+        // Two bands, only lane 1 soloed: lanes 0 and 2 pass their bands bypassed.
+        { 1, 0, false, true, false, false, false, false, toDb (0.96), toDb (0.96) },
+        // Two bands, lanes 1 and 2 soloed: lane 0 (the high band) is silent.
+        { 1, 0, false, true, true, false, false, false, toDb (0.96), -200.0 },
+        // Three bands, lane 2 soloed: only the low band.
+        { 2, 0, false, false, true, false, false, false, toDb (0.96), -200.0 },
+        // Series with lane 0 soloed: lanes 1 and 2 are bypassed, so the signal passes.
+        { 0, 1, true, false, false, false, false, false, 0.0, 0.0 },
+        // Series with every lane muted: silence.
+        { 0, 1, false, false, false, true, true, true, -200.0, -200.0 },
+        // Parallel with lane 0 soloed: the other two copies fall silent.
+        { 0, 0, true, false, false, false, false, false, toDb (0.34641016), toDb (0.34641016) },
+    };
+    for (const auto& c : cases)
+    {
+        ProcessorHarness h;
+        h.setRouting (c.bandMode, c.route);
+        h.setParam ("C_b", c.solo0 ? 1.0f : 0.0f);
+        h.setParam ("C_f", c.solo1 ? 1.0f : 0.0f);
+        h.setParam ("C_j", c.solo2 ? 1.0f : 0.0f);
+        h.setParam ("C_a", c.mute0 ? 1.0f : 0.0f);
+        h.setParam ("C_e", c.mute1 ? 1.0f : 0.0f);
+        h.setParam ("C_i", c.mute2 ? 1.0f : 0.0f);
+        h.settle (0.3);
+        const double low = toDb (std::abs (measureGain (h, 25.0)));
+        const double high = toDb (std::abs (measureGain (h, 16000.0)));
+        const double tolerance = 0.3; // the crossovers' slopes leave a little of the other band
+        if (c.lowGainDb < -100.0)
+            EXPECT_LT (low, -30.0) << c.bandMode << "/" << c.route;
+        else
+            EXPECT_NEAR (low, c.lowGainDb, tolerance) << c.bandMode << "/" << c.route;
+        if (c.highGainDb < -100.0)
+            EXPECT_LT (high, -30.0) << c.bandMode << "/" << c.route;
+        else
+            EXPECT_NEAR (high, c.highGainDb, tolerance) << c.bandMode << "/" << c.route;
+    }
+}
+
+TEST_F (LatencyFixture, StagesAreAlignedAndTheHostIsToldTheTotal)
+{
+    using namespace qx::fx;
+    setLatency (Biquad, 0);
+    setLatency (Ladder, 0);
+    setLatency (ThrBndEQ, 0);
+    struct Case { int bandMode, route; int l0, l1, l2; int total; int d0, d1, d2; };
+    const Case cases[] = {
+        { 2, 0, 64, 0, 0, 64, 0, 64, 64 },
+        { 1, 0, 10, 30, 20, 50, 10, 0, 0 },
+        { 0, 1, 5, 6, 7, 18, 0, 0, 0 },
+        { 0, 0, 5, 6, 7, 7, 2, 1, 0 },
+        { 0, 2, 40, 9, 0, 49, 0, 0, 40 },
+    };
+    for (const auto& c : cases)
+    {
+        QxPassThroughEngine::setLatencyForType (Biquad, c.l0);
+        QxPassThroughEngine::setLatencyForType (Ladder, c.l1);
+        QxPassThroughEngine::setLatencyForType (ThrBndEQ, c.l2);
+        ProcessorHarness h;
+        h.setRouting (c.bandMode, c.route);
+        h.setLane (0, { Biquad * 1000 + 100 });
+        h.setLane (1, { Ladder * 1000 + 100 });
+        h.setLane (2, { ThrBndEQ * 1000 + 100 });
+        h.settle (0.3);
+        ProcessorHarness::pumpMessages (20);
+        EXPECT_EQ (h.proc->getLatencySamples(), c.total) << c.bandMode << "/" << c.route;
+        auto& engine = h.proc->getEngine();
+        EXPECT_EQ (engine.getLane (0).getLatencyDelay(), c.d0);
+        EXPECT_EQ (engine.getLane (1).getLatencyDelay(), c.d1);
+        EXPECT_EQ (engine.getLane (2).getLatencyDelay(), c.d2);
+    }
+}
+
+// An impulse through three bands whose lanes have different latencies comes out as one aligned
+// allpass response, delayed by the largest latency.
+TEST_F (LatencyFixture, AlignedBandsStillSumToTheAllpass)
+{
+    using namespace qx::fx;
+    setLatency (Biquad, 64);
+    ProcessorHarness h;
+    h.setLane (0, { Biquad * 1000 + 100 });
+    h.settle (0.3);
+    for (double f : { 100.0, 1000.0, 8000.0 })
+    {
+        const auto g = measureGain (h, f);
+        const auto expected = 0.96 * allpassResponse (pointHz (0.3333f), f, 48000.0) * allpassResponse (pointHz (0.6666f), f, 48000.0)
+                              * std::exp (std::complex<double> (0.0, -2.0 * pi * f * 64.0 / 48000.0));
+        EXPECT_NEAR (toDb (std::abs (g)), toDb (std::abs (expected)), 0.01) << f;
+        EXPECT_NEAR (std::arg (g / expected), 0.0, 2e-3) << f;
+    }
+}
+
+// A lane with latency delays its own dry signal as much, so its mix combs with nothing and a
+// bypass keeps the timing the host was told.
+TEST_F (LatencyFixture, LaneDryPathCarriesTheLaneLatency)
+{
+    using namespace qx::fx;
+    setLatency (Biquad, 100);
+    for (const char* setting : { "C_m", "C_c" })
+    {
+        ProcessorHarness h;
+        h.setRouting (0, 1);
+        h.setLane (0, { Biquad * 1000 + 100 });
+        h.setParam (setting, std::string (setting) == "C_m" ? 0.5f : 1.0f);
+        h.settle (0.3);
+        const auto out = h.renderMono (impulse (2048, 10));
+        EXPECT_EQ (indexOfPeak (out[0].data(), 2048), 110) << setting;
+        EXPECT_NEAR (out[0][110], 1.0f, 1e-4f) << setting;
+        EXPECT_NEAR (rms (out[0].data(), 2048) * std::sqrt (2048.0), 1.0, 1e-3) << setting;
+    }
+}
+
+TEST (Rebuild, TheOldChainRunsUntilTheLaneIsSilent)
+{
+    using namespace qx::fx;
+    ProcessorHarness h (48000.0, 64);
+    auto& lane = h.proc->getEngine().getLane (0);
+    h.setLane (0, { Biquad * 1000 + 100 });
+    h.settle (0.1);
+    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 24100 }));
+    h.setLane (0, { Biquad * 1000 + 100, TiltEq * 1000 + 100 });
+    h.renderMono (std::vector<float> (64, 0.0f));
+    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 24100 })); // fading out
+    h.settle (0.05);
+    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 24100, 28100 }));
+}
+
+TEST (Rebuild, ReorderingKeepsTheUnitsAndRemovalDeletesThem)
+{
+    ProcessorHarness h (48000.0, 128);
+    auto& lane = h.proc->getEngine().getLane (1);
+    h.setLane (1, { 24100, 28100, 48100 });
+    h.settle (0.1);
+    auto* first = lane.getActiveUnit (0);
+    auto* second = lane.getActiveUnit (1);
+    h.setLane (1, { 28100, 48100, 24100 });
+    h.settle (0.1);
+    h.proc->getEngine().collectGarbage();
+    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 28100, 48100, 24100 }));
+    EXPECT_EQ (lane.getActiveUnit (0), second);
+    EXPECT_EQ (lane.getActiveUnit (2), first);
+    EXPECT_EQ (lane.numUnitsAlive(), 3);
+
+    h.setLane (1, { 48100 });
+    h.settle (0.1);
+    h.proc->getEngine().collectGarbage();
+    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 48100 }));
+    EXPECT_EQ (lane.numUnitsAlive(), 1);
+}
+
+TEST (Rebuild, JunkIdsBuildNothingAndTheRestKeepsItsOrder)
+{
+    ProcessorHarness h (48000.0, 128);
+    auto& lane = h.proc->getEngine().getLane (2);
+    h.proc->masterTree.setProperty ("Z_c2", "FX:9999 30100 52000 -5 x 30100 51101  24100", nullptr);
+    h.settle (0.1);
+    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 30100, 51101, 24100 }));
+}
+
+TEST (Rebuild, HundredsOfUnitsInOneLane)
+{
+    ProcessorHarness h (48000.0, 128);
+    std::vector<int> ids;
+    for (int i = 0; i < 300; ++i)
+        ids.push_back ((10 + i % 42) * 1000 + 100 + i / 42);
+    h.setLane (0, ids);
+    h.settle (0.1);
+    EXPECT_EQ (h.proc->getEngine().getLane (0).activeUnitIds().size(), 300u);
+    const auto out = h.renderMono (sine (440.0, 48000.0, 4800));
+    EXPECT_TRUE (allFinite (out[0].data(), 4800));
+}
+
+// After a state load the units that stay are re-attached to their new children and reloaded.
+TEST (Rebuild, StateLoadReattachesAndReloadsUnits)
+{
+    ProcessorHarness h (48000.0, 128);
+    h.setLane (0, { 24100, 28100 });
+    h.settle (0.1);
+    auto& lane = h.proc->getEngine().getLane (0);
+    auto* kept = lane.getActiveUnit (0);
+    ASSERT_TRUE (kept->getSettings().isOn ('a'));
+
+    auto xml = h.proc->getXmlStateForSaveingPreset();
+    auto* tree = xml->getChildByName ("mastertree");
+    tree->setAttribute ("Z_c0", "FX:24100 49100");
+    tree->getChildByName ("F24100")->setAttribute ("a", 0);
+    auto* added = tree->createNewChildElement ("F49100");
+    added->setAttribute ("a", 1);
+    ASSERT_TRUE (h.proc->loadStateFromXML (xml.get()));
+    ProcessorHarness::pumpMessages (450); // the reload is requested 350 ms after the load
+    h.settle (0.1);
+    h.proc->getEngine().collectGarbage();
+    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 24100, 49100 }));
+    EXPECT_EQ (lane.getActiveUnit (0), kept);
+    EXPECT_FALSE (kept->getSettings().isOn ('a'));
+    EXPECT_EQ (lane.numUnitsAlive(), 2);
+    // The unit listens to its new child.
+    h.proc->masterTree.getChildWithName ("F24100").setProperty ("a", 1, nullptr);
+    EXPECT_TRUE (kept->getSettings().isOn ('a'));
+}
+
+TEST (HostSync, PublishesTempoPositionAndTransport)
+{
+    ProcessorHarness h (48000.0, 128);
+    TestPlayHead head;
+    h.proc->setPlayHead (&head);
+    auto& d = h.proc->masterData;
+
+    head.playing = true;
+    head.bpm = 90.0;
+    head.ppq = 4.5;
+    h.renderMono (std::vector<float> (128, 0.0f));
+    EXPECT_FLOAT_EQ (d.bpm, 90.0f);
+    EXPECT_FLOAT_EQ (d.bpmInv, 1.0f / 90.0f);
+    EXPECT_FLOAT_EQ (d.ppqPos, 4.5f);
+    EXPECT_TRUE (d.isPlaying);
+
+    for (double bad : { 0.0, std::nan (""), std::numeric_limits<double>::infinity() })
+    {
+        head.bpm = bad;
+        h.renderMono (std::vector<float> (128, 0.0f));
+        EXPECT_FLOAT_EQ (d.bpm, 120.0f) << bad; // the fallback tempo
+    }
+
+    head.playing = false;
+    head.ppq = 99.0;
+    h.renderMono (std::vector<float> (128, 0.0f));
+    EXPECT_FALSE (d.isPlaying);
+    EXPECT_FLOAT_EQ (d.ppqPos, 4.5f);
+    head.present = false;
+    h.renderMono (std::vector<float> (128, 0.0f));
+    EXPECT_FALSE (d.isPlaying);
+    h.proc->setPlayHead (nullptr);
+}
+
+// Every start of the host transport clears the units, so nothing from before the start sounds.
+TEST_F (LatencyFixture, TransportStartResetsEveryUnit)
+{
+    setLatency (qx::fx::Biquad, 1000);
+    ProcessorHarness h (48000.0, 128);
+    TestPlayHead head;
+    h.proc->setPlayHead (&head);
+    h.setRouting (0, 1);
+    h.setLane (0, { 24100 });
+    h.settle (0.2);
+    h.renderMono (std::vector<float> (512, 0.5f)); // fills the unit's delay line while stopped
+    head.playing = true;
+    const auto out = h.renderMono (std::vector<float> (1024, 0.0f));
+    EXPECT_EQ (peak (out[0].data(), 1024), 0.0f);
+    h.proc->setPlayHead (nullptr);
+}
+
+TEST (Engine, StateLoadFadesTheOutputOutAndBackIn)
+{
+    ProcessorHarness h (48000.0, 64);
+    h.setRouting (0, 1);
+    h.settle (0.1);
+    auto xml = h.proc->getXmlStateForSaveingPreset();
+    h.proc->loadStateFromXML (xml.get());
+    const auto out = h.renderMono (std::vector<float> (9600, 0.5f));
+    float lowest = 1.0f;
+    for (int i = 0; i < 3000; ++i)
+        lowest = std::min (lowest, out[0][(size_t) i]);
+    EXPECT_LT (lowest, 0.01f);                // silent within 0.04 s ...
+    EXPECT_NEAR (out[0][4000], 0.5f, 1e-4f);  // ... and back within the next 0.04 s
+}
