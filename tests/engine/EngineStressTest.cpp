@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "TestSignals.h"
+#include "core/ProcessorHarness.h"
+#include "engine/FxTypes.h"
+
+using namespace qxtest;
+
+namespace
+{
+/** Runs the processor on its own thread, as a host's audio thread does, and watches the output:
+    it must stay finite and never step further from one sample to the next than the input does
+    (plus the slope of the fades), which it would if a rebuild were not hidden behind a fade. */
+struct AudioThread
+{
+    explicit AudioThread (AudioPluginAudioProcessor& p) : proc (p) {}
+
+    void start()
+    {
+        thread = std::thread ([this] { run(); });
+    }
+
+    void stop()
+    {
+        running = false;
+        thread.join();
+    }
+
+    void run()
+    {
+        constexpr int blockSize = 128;
+        juce::AudioBuffer<float> buffer (3, blockSize);
+        juce::MidiBuffer midi;
+        double phase = 0.0;
+        const double inc = 2.0 * pi * 200.0 / 48000.0;
+        float previous = 0.0f;
+        bool first = true;
+        while (running)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto x = (float) (amplitude * std::sin (phase));
+                phase += inc;
+                buffer.setSample (0, i, x);
+                buffer.setSample (1, i, x);
+                buffer.setSample (2, i, 0.0f);
+            }
+            proc.processBlock (buffer, midi);
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const auto* y = buffer.getReadPointer (ch);
+                for (int i = 0; i < blockSize; ++i)
+                    if (! std::isfinite (y[i]))
+                        nonFinite = true;
+            }
+            const auto* y = buffer.getReadPointer (0);
+            for (int i = 0; i < blockSize; ++i)
+            {
+                if (! first)
+                    maxStep = std::max (maxStep.load(), std::abs (y[i] - previous));
+                previous = y[i];
+                first = false;
+            }
+            blocks++;
+        }
+    }
+
+    static constexpr double amplitude = 0.5;
+    AudioPluginAudioProcessor& proc;
+    std::thread thread;
+    std::atomic<bool> running { true }, nonFinite { false };
+    std::atomic<float> maxStep { 0.0f };
+    std::atomic<int> blocks { 0 };
+};
+} // namespace
+
+// While audio runs on one thread, the message thread adds, removes, reorders, moves and edits
+// units in all three lanes and loads whole states, thousands of times.
+TEST (EngineStress, RebuildsUnderRunningAudioStayBehindTheFade)
+{
+    ProcessorHarness h (48000.0, 128);
+    auto& tree = h.proc->masterTree;
+    tree.setProperty ("Z_a", 2, nullptr);
+    h.settle (0.2);
+
+    AudioThread audio (*h.proc);
+    audio.start();
+
+    juce::Random random (2024);
+    std::array<std::vector<int>, 3> lanes;
+    int nextInstance = 100;
+    auto writeLane = [&] (int lane) { tree.setProperty (qx::order::laneOrderProperty (lane), qx::order::writeFx (lanes[(size_t) lane]), nullptr); };
+
+    constexpr int iterations = 3000;
+    for (int it = 0; it < iterations; ++it)
+    {
+        const int lane = random.nextInt (3);
+        auto& ids = lanes[(size_t) lane];
+        switch (random.nextInt (7))
+        {
+            case 0:
+            case 1: // add a unit of any type
+            {
+                const int type = qx::fx::firstType + random.nextInt (qx::fx::lastType - qx::fx::firstType + 1);
+                const int id = type * 1000 + 100 + (nextInstance++ % 300);
+                juce::ValueTree child ("F" + juce::String (id));
+                child.setProperty ("a", random.nextBool() ? 1 : 0, nullptr);
+                if (! tree.getChildWithName (child.getType()).isValid())
+                    tree.appendChild (child, nullptr);
+                if (ids.size() < 12)
+                    ids.push_back (id);
+                writeLane (lane);
+                break;
+            }
+            case 2: // remove one
+                if (! ids.empty())
+                {
+                    ids.erase (ids.begin() + random.nextInt ((int) ids.size()));
+                    writeLane (lane);
+                }
+                break;
+            case 3: // reorder
+                if (ids.size() > 1)
+                {
+                    std::swap (ids.front(), ids.back());
+                    writeLane (lane);
+                }
+                break;
+            case 4: // move one to another lane
+                if (! ids.empty())
+                {
+                    const int id = ids.back();
+                    ids.pop_back();
+                    writeLane (lane);
+                    auto& other = lanes[(size_t) ((lane + 1) % 3)];
+                    other.push_back (id);
+                    writeLane ((lane + 1) % 3);
+                }
+                break;
+            case 5: // edit a property of some unit
+                if (tree.getNumChildren() > 0)
+                    tree.getChild (random.nextInt (tree.getNumChildren())).setProperty ("a", random.nextFloat(), nullptr);
+                break;
+            case 6: // load a whole state (every 25th iteration at most, it asks for a full reload)
+                if (it % 25 == 0)
+                {
+                    auto xml = h.proc->getXmlStateForSaveingPreset();
+                    h.proc->loadStateFromXML (xml.get());
+                }
+                break;
+        }
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // pending reloads and collection
+    audio.stop();
+
+    EXPECT_FALSE (audio.nonFinite);
+    const float inputStep = (float) (AudioThread::amplitude * 2.0 * pi * 200.0 / 48000.0);
+    EXPECT_LT (audio.maxStep.load(), 1.05f * inputStep + 2e-3f);
+    EXPECT_GT (audio.blocks.load(), 100);
+
+    // Nothing leaks: once collected, every lane keeps exactly the units of its chain.
+    h.settle (0.1);
+    h.proc->getEngine().collectGarbage();
+    for (int k = 0; k < 3; ++k)
+    {
+        auto& laneEngine = h.proc->getEngine().getLane (k);
+        EXPECT_EQ ((size_t) laneEngine.numUnitsAlive(), laneEngine.activeUnitIds().size()) << k;
+        EXPECT_EQ (laneEngine.activeUnitIds(), lanes[(size_t) k]) << k;
+    }
+}
