@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gui/window/PluginEditor.h"
+#include "platform/QxText.h"
 #include "platform/QxVec.h"
 #include "platform/QxXml.h"
 
@@ -73,7 +74,8 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 
     masterTree = juce::ValueTree ("mastertree");
     readSettingFile();
-    masterMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+    masterMixer.setMixingRule (0);
+    masterMixer.update();
     engine = std::make_unique<EngineMain> (masterTree, masterData);
     inGainProc.setGainLinear (0.0f);
     outGainProc.setGainLinear (0.0f);
@@ -136,6 +138,7 @@ void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlo
     analyser.setupAnalyser (sampleRate);
 
     masterMixer.prepare (processSpec);
+    masterMixer.allocateOwnStorage (2, (size_t) maximumBlockSize);
     masterMixer.reset();
 
     for (auto* gain : { &inGainProc, &outGainProc })
@@ -254,6 +257,7 @@ void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, 
     inGainProc.setGainLinear (std::pow (10.0f, juce::jlimit (-60.0f, 6.0f, masterData.inGain.load()) / 20.0f));
     outGainProc.setGainLinear (std::pow (10.0f, juce::jlimit (-60.0f, 6.0f, masterData.outGain.load()) / 20.0f));
     masterMixer.setWetMixProportion (masterData.masterPower ? juce::jlimit (0.0f, 1.0f, masterData.masterMix.load()) : 0.0f);
+    masterMixer.update();
 
     // Dry copy, phase-matched to the bands, waiting in the master mixer.
     auto dry = dryBlk.getSubBlock (0, (size_t) n);
@@ -363,6 +367,43 @@ void AudioPluginAudioProcessor::timerCallback (int timerID)
         default:
             break;
     }
+}
+
+//==============================================================================
+juce::ValueTree AudioPluginAudioProcessor::getStpSqTree (int id)
+{
+    return masterTree.getChildWithName ("M" + juce::String (id));
+}
+
+void AudioPluginAudioProcessor::stpSqRndRst (int id, int mode)
+{
+    auto tree = getStpSqTree (id);
+    if (! tree.isValid())
+        return;
+    const bool randomise = mode == 1;
+    for (int step = 10; step <= 25; ++step)
+    {
+        const auto n = juce::String (step);
+        const double value = randomise ? juce::jmin (0.9999999, (double) random.nextFloat()) : 0.0;
+        tree.setProperty ("h" + n, value, &undoManager);
+        tree.setProperty ("i" + n, randomise ? (double) random.nextInt (7) : 0.0, &undoManager);
+        if (step < 25)
+            tree.setProperty ("j" + n, randomise ? (double) random.nextInt (2) : 0.0, &undoManager);
+    }
+}
+
+void AudioPluginAudioProcessor::getStpSeqStpShpList (int id, std::array<int, 16>& shapes)
+{
+    const auto tree = getStpSqTree (id);
+    for (int i = 0; i < 16; ++i)
+        shapes[(size_t) i] = tree.isValid() ? qx::leadingInt (tree.getProperty ("i" + juce::String (10 + i)).toString()) : 0;
+}
+
+void AudioPluginAudioProcessor::getStpSeqStpCnctList (int id, std::array<bool, 15>& connections)
+{
+    const auto tree = getStpSqTree (id);
+    for (int i = 0; i < 15; ++i)
+        connections[(size_t) i] = tree.isValid() && qx::leadingInt (tree.getProperty ("j" + juce::String (10 + i)).toString()) > 0;
 }
 
 //==============================================================================

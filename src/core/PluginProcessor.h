@@ -12,6 +12,7 @@
 #include "PluginSettingState.h"
 #include "QxParamBase.h"
 #include "dsp/LevTracker.h"
+#include "dsp/QxDryWetMixer.h"
 #include "engine/DryPath.h"
 #include "engine/EngineMain.h"
 #include "engine/SharedTable.h"
@@ -66,6 +67,20 @@ public:
     void timerCallback (int timerID) override;
     void handleAsyncUpdate() override;
 
+    /** The child "M" + id of a step-sequencer source, or an invalid tree. */
+    juce::ValueTree getStpSqTree (int id);
+
+    /** Mode 1 randomises the sixteen steps of a step-sequencer source (values, shapes and
+        connections), any other mode resets them to 0; the changes join the current undo
+        transaction. */
+    void stpSqRndRst (int id, int mode);
+
+    /** The sixteen step shapes of a step-sequencer source (0 for a missing source). */
+    void getStpSeqStpShpList (int id, std::array<int, 16>& shapes);
+
+    /** The fifteen step connections of a step-sequencer source (false for a missing source). */
+    void getStpSeqStpCnctList (int id, std::array<bool, 15>& connections);
+
     /** The engine latency last reported to the host. */
     int getReportedLatency() const noexcept { return lastLatency.load(); }
 
@@ -96,7 +111,7 @@ public:
     std::atomic<int> lastLatency { 0 };
     Analyser<float> analyser;
     std::unique_ptr<EngineMain> engine;
-    juce::dsp::DryWetMixer<float> masterMixer { maxDryDelay };
+    QxDryWetMixer<float> masterMixer { maxDryDelay };
     MasterData masterData;
     DryProc dryProc;
     juce::Value modSrcChangeVal, modListChangeVal, dragStateVal;

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 
-/** What the plug-in remembers per user (preset folder, editor size and scale, resize corner) in
-    the settings file, and the per-instance preset bookkeeping (current preset path and name, the
-    folder last used). Message thread only. */
+#include <juce_data_structures/juce_data_structures.h>
+
+class QxFileDialogs;
+
+/** What the plug-in remembers per user across sessions (preset folder, editor size and scale,
+    resize corner) in a small settings file, and the per-instance preset bookkeeping (current
+    preset path and name, the folder last used). Message thread only. */
 class PluginSettingState
 {
 public:
@@ -17,13 +20,22 @@ public:
     virtual void setPresetName (juce::String name);
     virtual juce::String getPresetName() const;
 
-    /** Reads the settings file once (the processor's constructor calls it). */
+    /** Reads the settings file once (the processor's constructor calls it); missing keys and
+        garbage values fall back to the defaults. */
     void readSettingFile();
 
-    /** Writes all five keys and saves the file now. */
-    void updateAndSaveSettingFile();
+    /** Writes all five keys and saves the file now; false (and the old file kept) when the
+        write failed. */
+    bool updateAndSaveSettingFile();
 
-    juce::ApplicationProperties appProperties;
+    /** Opens the folder chooser at the parent of the present folder; a chosen folder becomes the
+        preset folder and the file is saved, a cancelled one changes nothing. A failed save is
+        reported through the dialogs' message window. */
+    void selectPresetFolderLocation (QxFileDialogs& dialogs);
+
+    /** The folder that holds presets until the user picks another one. */
+    static juce::File defaultPresetFolder();
+
     juce::String curPresetPath, lastPresetDir;
     juce::Value presetNameValue;
     int windowWidth = 1276, windowHeight = 836;
@@ -31,7 +43,9 @@ public:
     float windowScale = 0.6f;
     bool resizeRightCorner = true;
     juce::Value presetFolderValue;
-    std::unique_ptr<juce::FileChooser> folderChooser;
 
     static constexpr float minScale = 0.25f, maxScale = 8.0f;
+
+private:
+    std::unique_ptr<juce::PropertiesFile> settingsFile;
 };

@@ -51,6 +51,13 @@ public:
         fillCount = 0;
     }
 
+    /** For an owner with no shared block to lend: allocates storage of its own (may allocate). */
+    void allocateOwnStorage (size_t numChannels, size_t numSamples)
+    {
+        setDryStorage (juce::dsp::AudioBlock<SampleType> (ownStorage, numChannels, numSamples));
+        dryStorage.clear();
+    }
+
     /** Wet proportion 0..1; call update() afterwards. */
     void setWetMixProportion (SampleType proportion) noexcept { mix = juce::jlimit (SampleType (0), SampleType (1), proportion); }
 
@@ -61,8 +68,17 @@ public:
     void setWetLatency (SampleType latencySamples) noexcept
     {
         if (maximumWetLatency > 0)
-            dryDelay.setDelay ((SampleType) juce::jlimit (0.0, (double) maximumWetLatency, (double) latencySamples));
+        {
+            const auto delay = (SampleType) juce::jlimit (0.0, (double) maximumWetLatency, (double) latencySamples);
+            if (delay > SampleType (0) && ! delayInUse)
+                dryDelay.reset(); // start from silence, not from what the line held long ago
+            delayInUse = delay > SampleType (0);
+            dryDelay.setDelay (delay);
+        }
     }
+
+    /** The dry delay in samples now in use. */
+    SampleType getWetLatency() const noexcept { return delayInUse ? dryDelay.getDelay() : SampleType (0); }
 
     SampleType getWetMixProportion() const noexcept { return mix; }
     int getMaximumWetLatency() const noexcept { return maximumWetLatency; }
@@ -125,7 +141,7 @@ public:
             {
                 const auto* src = drySamples.getChannelPointer (ch) + done;
                 auto* dst = dryStorage.getChannelPointer (ch) + writePos;
-                if (maximumWetLatency > 0)
+                if (delayInUse)
                 {
                     for (size_t i = 0; i < piece; ++i)
                     {
@@ -196,6 +212,8 @@ private:
     Smoother dryGain, wetGain;
     juce::dsp::DelayLine<SampleType, juce::dsp::DelayLineInterpolationTypes::Thiran> dryDelay;
     juce::dsp::AudioBlock<SampleType> dryStorage;
+    juce::HeapBlock<char> ownStorage;
+    bool delayInUse = false; // without a delay the dry samples are copied, saving the delay line's cost
     SampleType mix = SampleType (1);
     int mixingRule = 0;
     double sampleRate = 44100.0;

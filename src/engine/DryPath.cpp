@@ -9,7 +9,8 @@ DryProc::DryProc (MasterData& data) : masterData (data)
 {
     cutoffCurve.initialise ([] (float v) { return std::exp (v * 6.907755f + 2.9957323f); }, 0.0f, 1.0f, 256);
     alignMixer.setWetMixProportion (1.0f);
-    alignMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+    alignMixer.setMixingRule (0);
+    alignMixer.update();
 }
 
 DryProc::~DryProc() = default;
@@ -19,7 +20,7 @@ void DryProc::prepare (const juce::dsp::ProcessSpec& spec)
     drySpec = spec;
     splitter.prepare (spec);
     alignMixer.prepare (spec);
-    alignMixer.setWetLatency (0.0f);
+    alignMixer.allocateOwnStorage (2, spec.maximumBlockSize);
 }
 
 void DryProc::reset()
@@ -37,6 +38,7 @@ void DryProc::alignDryCopy (juce::dsp::AudioBlock<float> d) noexcept
 {
     const auto n = d.getNumSamples();
     alignMixer.setWetMixProportion (masterData.masterPower ? 1.0f : 0.0f);
+    alignMixer.update();
     alignMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (d));
 
     auto high = masterData.workBlks[7].getSubBlock (0, n);

@@ -4,6 +4,7 @@
 
 #include "BandSplitEngine.h"
 #include "CalcUtils.h"
+#include "dsp/QxDryWetMixer.h"
 
 class MasterData;
 
@@ -36,5 +37,5 @@ private:
     BnadSplitter2 splitter;
     CalcUtils calcUtils;
     juce::dsp::LookupTableTransform<float> cutoffCurve;
-    juce::dsp::DryWetMixer<float> alignMixer { 128 };
+    QxDryWetMixer<float> alignMixer { 0 };
 };
