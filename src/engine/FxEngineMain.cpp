@@ -96,6 +96,7 @@ void FxEngineMain::reset()
     muteRamp.setCurrentAndTargetValue (1.0f);
     fade.setCurrentAndTargetValue (1.0f);
     fadingForChange = false; // a change still waiting starts a new fade next block
+    silentHoldSamples = 0;
     latencyDelay.reset();
 }
 
@@ -217,19 +218,31 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
         }
         if (delayWaiting)
         {
+            if (latencyDelaySamples == 0)
+                latencyDelay.reset(); // unused until now: start from silence, not from old input
             latencyDelaySamples = pendingDelaySamples;
             latencyDelay.setDelay ((float) latencyDelaySamples);
             changed = true;
         }
         if (changed)
-            // The lane's dry path waits as long as its wet path, so a mix below 1 does not comb.
-            laneMixer.setWetLatency ((float) juce::jmin (maxLaneLatency, latencyDelaySamples + getUnitLatency()));
-        if (changed || ! chainWaiting)
         {
-            // Applied, or the request went away meanwhile: come back in.
-            fadingForChange = false;
-            fade.setTargetValue (1.0f);
+            // The lane's dry path waits as long as its wet path, so a mix below 1 does not comb.
+            const int laneLatency = juce::jmin (maxLaneLatency, latencyDelaySamples + getUnitLatency());
+            laneMixer.setWetLatency ((float) laneLatency);
+            // Units and delay lines that just came in hold no signal for their latency yet:
+            // fading in before they have filled would let that gap be heard.
+            silentHoldSamples = laneLatency;
         }
+        if (changed || ! chainWaiting)
+            fadingForChange = false; // applied, or the request went away meanwhile
+    }
+
+    if (! fadingForChange && fade.getTargetValue() < 1.0f)
+    {
+        if (silentHoldSamples > 0)
+            silentHoldSamples -= (int) n;
+        else
+            fade.setTargetValue (1.0f);
     }
 
     laneMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (block));

@@ -96,6 +96,7 @@ private:
     int latencyDelaySamples = 0, pendingDelaySamples = 0;
     bool everRebuilt = false;
     bool fadingForChange = false;
+    int silentHoldSamples = 0; // after a change, stay silent until the new delays have filled
     Chain* active = nullptr;
     std::array<Chain*, 8> deferredRetire {};
 

@@ -84,6 +84,11 @@ struct ProcessorHarness
     void setEngineLatency (int samples)
     {
         constexpr int standInType = 51; // the scope: it never changes the signal
+        if (savedLatencyType < 0)
+        {
+            savedLatencyType = standInType;
+            savedLatency = QxPassThroughEngine::latencyForType (standInType);
+        }
         QxPassThroughEngine::setLatencyForType (standInType, samples);
         setRouting (0, 1);
         setLane (0, { standInType * 1000 + 100 });
@@ -130,9 +135,17 @@ struct ProcessorHarness
     /** Runs the message loop (timers, asynchronous updates) for a while. */
     static void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
+    ~ProcessorHarness()
+    {
+        proc.reset();
+        if (savedLatencyType >= 0)
+            QxPassThroughEngine::setLatencyForType (savedLatencyType, savedLatency);
+    }
+
     double sampleRate;
     int maxBlock;
     bool setLayoutOk = false;
+    int savedLatencyType = -1, savedLatency = 0;
     std::unique_ptr<AudioPluginAudioProcessor> proc;
 };
 } // namespace qxtest

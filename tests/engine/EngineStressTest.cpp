@@ -81,6 +81,9 @@ struct AudioThread
 // units in all three lanes and loads whole states, thousands of times.
 TEST (EngineStress, RebuildsUnderRunningAudioStayBehindTheFade)
 {
+    // Some stand-ins carry a long latency, so that chains and lane alignments change size.
+    const int savedLatency = QxPassThroughEngine::latencyForType (qx::fx::Scope);
+    QxPassThroughEngine::setLatencyForType (qx::fx::Scope, 700);
     ProcessorHarness h (48000.0, 128);
     auto& tree = h.proc->masterTree;
     tree.setProperty ("Z_a", 2, nullptr);
@@ -172,4 +175,5 @@ TEST (EngineStress, RebuildsUnderRunningAudioStayBehindTheFade)
         EXPECT_EQ ((size_t) laneEngine.numUnitsAlive(), laneEngine.activeUnitIds().size()) << k;
         EXPECT_EQ (laneEngine.activeUnitIds(), lanes[(size_t) k]) << k;
     }
+    QxPassThroughEngine::setLatencyForType (qx::fx::Scope, savedLatency);
 }
