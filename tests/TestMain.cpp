@@ -2,10 +2,18 @@
 
 #include <juce_events/juce_events.h>
 
-// Every test runs with a message manager on the main thread, as the plug-in has in a host.
+#include "platform/QxPaths.h"
+
+// Every test runs with a message manager on the main thread, as the plug-in has in a host, and
+// with the settings file and preset folder redirected below a temporary folder of its own.
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("qx-tests-home", "");
+    home.createDirectory();
+    qx::Paths::setOverrideRoot (home);
     ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    home.deleteRecursively();
+    return result;
 }

@@ -19,7 +19,7 @@ Analyser<SampleType>::~Analyser()
 }
 
 template <typename SampleType>
-void Analyser<SampleType>::setupAnalyser (double sampleRate)
+void Analyser<SampleType>::setupAnalyser (double sampleRate, bool shouldStartThread)
 {
     stopAnalyser (1000);
     analyserRate = sampleRate;
@@ -29,7 +29,18 @@ void Analyser<SampleType>::setupAnalyser (double sampleRate)
     fifoBuf.clear();
     sampleFifo.setTotalSize (capacity);
     sampleFifo.reset();
-    startThread();
+    if (shouldStartThread)
+        startThread();
+}
+
+template <typename SampleType>
+int Analyser<SampleType>::analysePending()
+{
+    jassert (! isThreadRunning());
+    int frames = 0;
+    while (analyseFrame())
+        ++frames;
+    return frames;
 }
 
 template <typename SampleType>

@@ -24,8 +24,13 @@ public:
     ~Analyser() override;
 
     /** Stops the thread, sizes the FIFO for one second at the rate, empties it and starts the
-        thread again (message thread; the thread never reads a FIFO being resized). */
-    void setupAnalyser (double sampleRate);
+        thread again (message thread; the thread never reads a FIFO being resized). Without
+        startThread the analysis only runs through analysePending. */
+    void setupAnalyser (double sampleRate, bool shouldStartThread = true);
+
+    /** Analyses every frame that can be analysed now, on the calling thread (when the thread is
+        not running); returns the number of frames. */
+    int analysePending();
 
     /** Asks the thread to exit and waits up to timeoutMs. */
     void stopAnalyser (int timeoutMs);

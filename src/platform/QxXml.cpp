@@ -32,7 +32,17 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
     if (text.isEmpty() || ! xmlNestingWithin (text))
         return nullptr;
-    return juce::parseXML (text);
+    // The framework's parser forgives a truncated document; outside input must be whole.
+    juce::XmlDocument document (text);
+    auto element = document.getDocumentElement();
+    if (element == nullptr || document.getLastParseError().isNotEmpty())
+        return nullptr;
+    const auto tail = text.trimEnd();
+    const bool closed = tail.endsWith ("</" + element->getTagName() + ">")
+                        || (element->getFirstChildElement() == nullptr && tail.endsWith ("/>"));
+    if (! closed)
+        return nullptr; // cut off before the root element closed
+    return element;
 }
 
 std::unique_ptr<juce::XmlElement> xmlFromBinaryState (const void* data, int sizeInBytes)

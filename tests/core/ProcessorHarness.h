@@ -9,6 +9,51 @@
 
 namespace qxtest
 {
+/** Changes every host parameter away from its default and fills the state tree with units in
+    all three lanes and sources in the modulation rack, as the racks would write them. */
+inline void fillState (AudioPluginAudioProcessor& p)
+{
+    for (auto* param : p.getParameters())
+        param->setValueNotifyingHost (param->getDefaultValue() > 0.5f ? 0.25f : 0.75f);
+    auto& tree = p.masterTree;
+    tree.setProperty ("Z_a", 1, nullptr);
+    tree.setProperty ("Z_g", 1, nullptr);
+    tree.setProperty ("Z_h", 2, nullptr);
+    tree.setProperty ("Z_f", 2, nullptr);
+    tree.setProperty ("viewposfactorx", 0.25, nullptr);
+    const int lanes[3][2] = { { 10100, 15100 }, { 24101, 37100 }, { 41100, 51102 } };
+    for (int lane = 0; lane < 3; ++lane)
+    {
+        std::vector<int> ids;
+        for (int id : lanes[lane])
+        {
+            juce::ValueTree child ("F" + juce::String (id));
+            child.setProperty ("a", 1, nullptr);
+            child.setProperty ("b", 2, nullptr);
+            child.setProperty ("e0", 0.42, nullptr);
+            child.setProperty ("e1", 10100, nullptr);
+            child.setProperty ("e2", -37.5, nullptr);
+            tree.appendChild (child, nullptr);
+            ids.push_back (id);
+        }
+        tree.setProperty (qx::order::laneOrderProperty (lane), qx::order::writeFx (ids), nullptr);
+    }
+    for (int id : { 10100, 13101, 17100 })
+    {
+        juce::ValueTree source ("M" + juce::String (id));
+        source.setProperty ("a", 1, nullptr);
+        source.setProperty ("f0", 0.7, nullptr);
+        if (id == 17100)
+            source.setProperty ("h12", 0.5, nullptr);
+        juce::ValueTree curve ("edtrvt");
+        curve.setProperty ("S1", "0.,0.,0.", nullptr);
+        source.appendChild (curve, nullptr);
+        tree.appendChild (source, nullptr);
+    }
+    tree.setProperty ("Z_b", qx::order::writeMod ({ 10100, 13101, 17100 }), nullptr);
+    p.setPresetName ("My Sound");
+}
+
 /** A scripted host transport. */
 struct TestPlayHead : juce::AudioPlayHead
 {

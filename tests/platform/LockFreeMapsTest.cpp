@@ -77,6 +77,11 @@ TEST (QxXml, DeepNestingIsRejectedBeforeParsing)
         deep << "<a>";
     EXPECT_EQ (qx::parseXmlSafely (deep), nullptr);
     EXPECT_NE (qx::parseXmlSafely ("<?xml version=\"1.0\"?><A x=\"1\"><B/><C><D/></C></A>"), nullptr);
+    EXPECT_NE (qx::parseXmlSafely ("<A x=\"1\"/>\r\n"), nullptr);
+    // Documents cut off before their root element closes are refused.
+    EXPECT_EQ (qx::parseXmlSafely ("<A x=\"1\"><B/><C><D/>"), nullptr);
+    EXPECT_EQ (qx::parseXmlSafely ("<A x=\"1\"><B/>"), nullptr);
+    EXPECT_EQ (qx::parseXmlSafely ("<A"), nullptr);
 }
 
 TEST (QxXml, BinaryStateBlobsAreCheckedBeforeParsing)

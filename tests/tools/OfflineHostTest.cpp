@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSignals.h"
+#include "core/ProcessorHarness.h"
 #include "qxhost/OfflineHost.h"
 
 using namespace qxtest;
@@ -100,6 +101,26 @@ TEST_F (HostedBundle, StateRoundTripsThroughTheHost)
     second->getStateInformation (again);
     EXPECT_EQ (again, blob);
     second->releaseResources();
+}
+
+// A full state (every parameter changed, units in all three lanes, sources in the modulation
+// rack) made by the processor loads into the bundle and comes back byte for byte.
+TEST_F (HostedBundle, FullStateRoundTripsThroughTheVst3Path)
+{
+    AudioPluginAudioProcessor local;
+    fillState (local);
+    juce::MemoryBlock blob;
+    local.getStateInformation (blob);
+    plugin->setStateInformation (OfflineHost::wrapPluginState (blob).getData(), (int) OfflineHost::wrapPluginState (blob).getSize());
+    juce::MemoryBlock back;
+    plugin->getStateInformation (back);
+    const auto loaded = OfflineHost::unwrapPluginState (back);
+    auto sent = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    auto received = juce::AudioProcessor::getXmlFromBinary (loaded.getData(), (int) loaded.getSize());
+    ASSERT_NE (sent, nullptr);
+    ASSERT_NE (received, nullptr);
+    EXPECT_TRUE (received->isEquivalentTo (sent.get(), false));
+    EXPECT_EQ (received->getStringAttribute ("pname"), "My Sound");
 }
 
 TEST_F (HostedBundle, PassesAudioAtDefaults)

@@ -222,5 +222,23 @@ juce::MemoryBlock OfflineHost::stateFromPresetFile (const juce::File& presetFile
     juce::MemoryBlock block;
     if (auto xml = juce::parseXML (presetFile))
         juce::AudioProcessor::copyXmlToBinary (*xml, block);
-    return block;
+    return block.isEmpty() ? block : wrapPluginState (block);
+}
+
+juce::MemoryBlock OfflineHost::wrapPluginState (const juce::MemoryBlock& pluginState)
+{
+    juce::XmlElement state ("VST3PluginState");
+    state.createNewChildElement ("IComponent")->addTextElement (pluginState.toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary (state, hostState);
+    return hostState;
+}
+
+juce::MemoryBlock OfflineHost::unwrapPluginState (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock pluginState;
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* component = xml->getChildByName ("IComponent"))
+            pluginState.fromBase64Encoding (component->getAllSubText());
+    return pluginState;
 }

@@ -40,6 +40,12 @@ public:
     static bool readWav (const juce::File& file, juce::AudioBuffer<float>& buffer, double& sampleRate, juce::String& error);
     static bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, juce::String& error);
 
-    /** The state blob of a preset file's XML text, as a host would hand it over. */
+    /** The host's state blob for a preset file's XML text (see wrapPluginState). */
     static juce::MemoryBlock stateFromPresetFile (const juce::File& presetFile);
+
+    /** JUCE's VST3 hosting keeps a plug-in's state as an XML element "VST3PluginState" whose
+        child "IComponent" holds the plug-in's own state bytes in base 64. These convert
+        between the plug-in's own blob and that host blob. */
+    static juce::MemoryBlock wrapPluginState (const juce::MemoryBlock& pluginState);
+    static juce::MemoryBlock unwrapPluginState (const juce::MemoryBlock& hostState);
 };
