@@ -6,6 +6,7 @@
 #include "core/OrderStrings.h"
 #include "core/PluginProcessor.h"
 #include "effects/QxPassThroughEngine.h"
+#include "engine/FxUnitFactory.h"
 
 namespace qxtest
 {
@@ -49,6 +50,12 @@ struct ProcessorHarness
         proc->prepareToPlay (rate, blockSize);
     }
 
+    ~ProcessorHarness()
+    {
+        if (usesStandIn)
+            setFxStandInForType (standInType, false);
+    }
+
     /** Sets a host parameter to a plain value, as the host would. */
     void setParam (const juce::String& id, float plainValue)
     {
@@ -83,8 +90,9 @@ struct ProcessorHarness
         samples of latency in lane 0, all lanes in series (so the lanes pass the signal unchanged). */
     void setEngineLatency (int samples)
     {
-        constexpr int standInType = 51; // the scope: it never changes the signal
+        setFxStandInForType (standInType, true);
         QxPassThroughEngine::setLatencyForType (standInType, samples);
+        usesStandIn = true;
         setRouting (0, 1);
         setLane (0, { standInType * 1000 + 100 });
     }
@@ -133,6 +141,8 @@ struct ProcessorHarness
     double sampleRate;
     int maxBlock;
     bool setLayoutOk = false;
+    bool usesStandIn = false;
+    static constexpr int standInType = 51; // stand-in of the scope's type: it never changes the signal
     std::unique_ptr<AudioPluginAudioProcessor> proc;
 };
 } // namespace qxtest
