@@ -13,13 +13,13 @@ void QxHaas::prepare (const juce::dsp::ProcessSpec& newSpec)
     }
     // One-pole TPT low-pass: G = t / (1 + t), t = tan (pi fc / fs).
     const double t = std::tan (juce::MathConstants<double>::pi * glideHz / spec.sampleRate);
-    glideCoefficient = (float) (t / (1.0 + t));
+    glideCoefficient = t / (1.0 + t);
     reset();
 }
 
 void QxHaas::reset()
 {
-    glide.fill (0.0f);
+    glide.fill (0.0);
 }
 
 float QxHaas::maxDelay() const noexcept
@@ -39,29 +39,29 @@ void QxHaas::process (const juce::dsp::ProcessContextReplacing<float>& context)
     const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) 2);
     const auto numSamples = block.getNumSamples();
     const float top = maxDelay();
-    const float G = glideCoefficient;
+    const double G = glideCoefficient;
 
     for (size_t ch = 0; ch < numChannels; ++ch)
     {
         auto& line = lines[ch];
         auto* x = block.getChannelPointer (ch);
-        float s = glide[ch];
-        const float t = target[ch];
+        double s = glide[ch];
+        const double t = target[ch];
 
         auto step = [&s, t, G]
         {
-            const float v = (t - s) * G;
-            const float d = v + s;
+            const double v = (t - s) * G;
+            const double d = v + s;
             s = d + v;
             return d;
         };
 
-        float d = step();
+        double d = step();
         size_t i = 0;
         while (i < numSamples && std::abs (d - t) > 0.1f)
         {
             line.pushSample (0, x[i]);
-            line.setDelay (juce::jlimit (0.0f, top, d));
+            line.setDelay (juce::jlimit (0.0f, top, (float) d));
             x[i] = line.popSample (0);
             ++i;
             d = step();
@@ -69,7 +69,7 @@ void QxHaas::process (const juce::dsp::ProcessContextReplacing<float>& context)
         if (i < numSamples)
         {
             // Settled: the rest of the block runs at the exact target.
-            line.setDelay (juce::jlimit (0.0f, top, t));
+            line.setDelay (juce::jlimit (0.0f, top, (float) t));
             for (; i < numSamples; ++i)
             {
                 line.pushSample (0, x[i]);

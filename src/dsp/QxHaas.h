@@ -21,7 +21,7 @@ public:
     void setTargetDelay (int channel, float samples) noexcept;
 
     /** The smoothed delay of a channel in samples. */
-    float getSmoothedDelay (int channel) const noexcept { return glide[(size_t) juce::jlimit (0, 1, channel)]; }
+    float getSmoothedDelay (int channel) const noexcept { return (float) glide[(size_t) juce::jlimit (0, 1, channel)]; }
 
     double getSampleRate() const noexcept { return spec.sampleRate; }
 
@@ -31,7 +31,10 @@ private:
     float maxDelay() const noexcept;
 
     juce::dsp::ProcessSpec spec { 44100.0, 0, 2 };
-    float glideCoefficient = 0.0f;
-    std::array<float, 2> glide {}, target {};
+    // The glide runs in double: at 0.13 Hz a float state stops moving several samples short of a
+    // 40 ms target (its steps fall below the float resolution of the delay).
+    double glideCoefficient = 0.0;
+    std::array<double, 2> glide {};
+    std::array<float, 2> target {};
     std::array<juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>, 2> lines;
 };
