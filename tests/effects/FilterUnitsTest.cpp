@@ -511,3 +511,127 @@ TEST (FreqShifter, GainAndMix)
     for (int i = 2400; i < 9600; i += 7)
         ASSERT_NEAR (out[0][(size_t) i], x[(size_t) i], 1e-6f) << i;
 }
+
+//==============================================================================
+// Hostile input for every unit of this family
+
+namespace
+{
+struct SweepCase
+{
+    const char* name;
+    int unitId;
+    const char* letter; // the frequency swept by a modulation source
+    std::vector<std::pair<const char*, double>> properties;
+    double settleSeconds = 1.0; // until every glide has arrived
+};
+
+inline std::ostream& operator<< (std::ostream& os, const SweepCase& c) { return os << c.name; }
+
+const std::vector<SweepCase>& sweepCases()
+{
+    static const std::vector<SweepCase> cases = {
+        { "BiquadLowPass", biquadId, "c", { { "b", 0 }, { "d", 1.0 } } },
+        { "BiquadBell", biquadId, "c", { { "b", 5 }, { "d", 1.0 }, { "e", 1.0 } } },
+        { "BiquadHighShelf", biquadId, "c", { { "b", 6 }, { "d", 1.0 }, { "e", 1.0 } } },
+        { "LadderResonant", ladderId, "c", { { "d", 1.0 }, { "e", 1.0 }, { "f", 0.0 } } },
+        { "LadderHighPass", ladderId, "c", { { "b", 2 }, { "d", 1.0 }, { "f", 0.0 } } },
+        { "EqLow", eqId, "e", { { "b", 1.0 } } },
+        { "EqMid", eqId, "f", { { "c", 1.0 } } },
+        { "EqHigh", eqId, "g", { { "d", 1.0 } } },
+        { "FormantVowel", formantId, "c", { { "d", 0.0 }, { "e", 1.0 } } },
+        { "TiltCentre", tiltId, "b", { { "c", 1.0 }, { "d", 1.0 }, { "e", 0.5 }, { "f", 0.5 } } },
+        { "Shifter", shifterId, "b", { { "d", 1.0 } } },
+        { "BassMono", qx::fx::BassMono * 1000 + 100, "b", { { "c", 1.0 } } },
+        { "Haas", qx::fx::Haas * 1000 + 100, "b", {}, 14.0 },
+        { "Utility", qx::fx::Util * 1000 + 100, "d", { { "b", 1.0 } } },
+    };
+    return cases;
+}
+} // namespace
+
+class FastSweep : public ::testing::TestWithParam<SweepCase> {};
+
+// A source that jumps from one end of the range to the other every block drives the frequency
+// over loud noise: the output stays finite and bounded at every sample rate.
+TEST_P (FastSweep, OnLoudNoiseStaysFiniteAndBounded)
+{
+    const auto& c = GetParam();
+    for (double rate : { 22050.0, 48000.0, 192000.0 })
+    {
+        UnitHarness h (c.unitId, {}, rate, 64);
+        for (const auto& [name, value] : c.properties)
+            h.set (name, value);
+        h.set (c.letter, 0.5);
+        h.set ((std::string (c.letter) + "1").c_str(), 9001);
+        h.set ((std::string (c.letter) + "2").c_str(), 100);
+        const auto x = noise ((int) (rate / 2), 1.0f, 11);
+        for (size_t start = 0; start + 64 <= x.size(); start += 64)
+        {
+            h.setSourceValue (9001, (start / 64) % 2 == 0 ? -1.0f : 1.0f);
+            const std::vector<float> chunk (x.begin() + (long) start, x.begin() + (long) start + 64);
+            const auto out = h.renderMono (chunk);
+            for (const auto& ch : out)
+            {
+                ASSERT_TRUE (allFinite (ch.data(), 64)) << rate << " at " << start;
+                ASSERT_LT (peak (ch.data(), 64), 64.0f) << rate << " at " << start;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (FilterUnits, FastSweep, ::testing::ValuesIn (sweepCases()),
+                          [] (const ::testing::TestParamInfo<SweepCase>& info) { return std::string (info.param.name); });
+
+class BlockSizes : public ::testing::TestWithParam<SweepCase> {};
+
+// Once settled, the sound does not depend on how the host cuts the blocks: blocks of 1 to 256
+// samples give what whole blocks give. A mono block is processed too.
+TEST_P (BlockSizes, SteadySoundDoesNotDependOnTheBlockSize)
+{
+    const auto& c = GetParam();
+    auto make = [&c]
+    {
+        auto h = std::make_unique<UnitHarness> (c.unitId, std::initializer_list<std::pair<const char*, juce::var>> {}, 48000.0, 256);
+        for (const auto& [name, value] : c.properties)
+            h->set (name, value);
+        h->set (c.letter, 0.3);
+        return h;
+    };
+    auto whole = make(), cut = make();
+    const auto settle = noise ((int) (c.settleSeconds * 48000.0), 0.3f, 5);
+    whole->renderMono (settle);
+    cut->renderMono (settle);
+
+    const auto x = noise (9000, 0.3f, 6);
+    const auto expected = whole->renderMono (x);
+    Channels got (2);
+    const int sizes[] = { 1, 7, 64, 33, 256, 100, 2, 129 };
+    size_t start = 0;
+    for (int k = 0; start < x.size(); ++k)
+    {
+        const auto n = std::min ((size_t) sizes[k % 8], x.size() - start);
+        const std::vector<float> chunk (x.begin() + (long) start, x.begin() + (long) (start + n));
+        const auto out = cut->renderMono (chunk);
+        got[0].insert (got[0].end(), out[0].begin(), out[0].end());
+        got[1].insert (got[1].end(), out[1].begin(), out[1].end());
+        start += n;
+    }
+    const double level = rms (expected[0].data(), (int) x.size());
+    for (size_t ch = 0; ch < 2; ++ch)
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_NEAR (got[ch][i], expected[ch][i], 1e-4 * level + 1e-7) << ch << " " << i;
+
+    // One channel only: processed without trouble.
+    std::vector<float> mono (256);
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = x[i];
+    float* channels[] = { mono.data() };
+    juce::dsp::AudioBlock<float> block (channels, 1, mono.size());
+    whole->unit->process (juce::dsp::ProcessContextReplacing<float> (block));
+    EXPECT_TRUE (allFinite (mono.data(), 256));
+    EXPECT_LT (peak (mono.data(), 256), 16.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P (FilterUnits, BlockSizes, ::testing::ValuesIn (sweepCases()),
+                          [] (const ::testing::TestParamInfo<SweepCase>& info) { return std::string (info.param.name); });
