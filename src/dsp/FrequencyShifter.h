@@ -13,7 +13,7 @@
 class FrequencyShifter
 {
 public:
-    /** Prepares both filters and the oscillator table for the spec (may allocate). */
+    /** Prepares both filters and the oscillator table for the sample rate and block size (may allocate). */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
     /** Clears both filters and the oscillator phase. */

@@ -14,7 +14,7 @@ public:
     static constexpr int numSections = 12;
     static constexpr int maxChannels = 2;
 
-    /** Coefficients for the spec's sample rate and a passband gain (2 turns a real signal into
+    /** Coefficients for the sample rate and a passband gain (2 turns a real signal into
         its analytic signal; 1 keeps the positive-frequency part of a complex one); clears the
         states. */
     void prepare (const juce::dsp::ProcessSpec& spec, float gain) noexcept;

@@ -11,7 +11,7 @@
 class QxHaas : public juce::dsp::ProcessorBase
 {
 public:
-    /** Sizes both delay lines for 0.05 s at the spec's rate (allocates) and clears the glides. */
+    /** Sizes both delay lines for 0.05 s at the sample rate (allocates) and clears the glides. */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     /** Restarts both glides from 0; the delay lines keep their contents. */

@@ -17,7 +17,7 @@ public:
 
     QxVowelFilter3();
 
-    /** Sizes the scratch buffers for the spec (allocates) and prepares the bands. */
+    /** Sizes the scratch buffers for the maximum block size (allocates) and prepares the bands. */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     /** Snaps each band's level and Q and clears its states; the glides go on. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "dsp/QxBiquadDesign.h"
 #include "dsp/QxDryWetMixer.h"
 #include "engine/QxFxEngineBase.h"

@@ -7,8 +7,9 @@
 #include "engine/QxFxEngineBase.h"
 
 /** Unit type 25, "LADDER": a four-pole saturating ladder filter (24 dB low-, band- or high-pass)
-    run at twice the sample rate, with a modulatable cutoff (20 Hz..22 kHz of a pole computed
-    against the base rate, so it sounds an octave higher), resonance and drive, and a cutoff glide
+    run at twice the sample rate, with a modulatable cutoff (20 Hz..22 kHz, held below 0.49 x the
+    sample rate; the pole is computed against the base rate, so it sounds an octave higher),
+    resonance and drive, and a cutoff glide
     that advances once per 64 oversampled samples. Reports the oversampler's latency and delays
     its own dry path by as much. Publishes a second-order approximation of its response for the
     panel. */
