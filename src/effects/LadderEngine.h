@@ -1,10 +1,45 @@
 #pragma once
 
-#include "QxPassThroughEngine.h"
+#include <memory>
 
-/** Unit type 25 (stand-in: passes audio through until its processing is built). */
-class LadderEngine final : public QxPassThroughEngine
+#include "dsp/QxDryWetMixer.h"
+#include "dsp/QxLadderFilter.h"
+#include "engine/QxFxEngineBase.h"
+
+/** Unit type 25, "LADDER": a four-pole saturating ladder filter (24 dB low-, band- or high-pass)
+    run at twice the sample rate, with a modulatable cutoff (20 Hz..22 kHz, held below 0.49 x the
+    sample rate; the pole is computed against the base rate, so it sounds an octave higher),
+    resonance and drive, and a cutoff glide
+    that advances once per 64 oversampled samples. Reports the oversampler's latency and delays
+    its own dry path by as much. Publishes a second-order approximation of its response for the
+    panel. */
+class LadderEngine final : public QxFxEngineBase
 {
 public:
-    LadderEngine (int unitId, juce::ValueTree& root, MasterData& data) : QxPassThroughEngine (unitId, root, data) {}
+    LadderEngine (int unitId, juce::ValueTree& root, MasterData& data);
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
+    int getNumLatency() override;
+
+    /** Glide state (cutoff position actually in use, 0..1). */
+    float getGlideState() const noexcept { return glideState; }
+
+    static constexpr int subBlockLength = 64;
+
+private:
+    void publishDisplay() noexcept;
+
+    float glideRate = 88200.0f;
+    float cutoffTarget = 0.7f, glideCoefficient = 0.0f, glideState = 0.0f;
+    float publishedCutoffPos = -1.0f, publishedQPos = -1.0f;
+    int publishedResponse = -1;
+    float cutoffPos = 0.7f, qPos = 0.5f;
+    int displayResponse = 0;
+    QxLadderFilter<float> filter;
+    QxDryWetMixer<float> mixer { 512 };
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    juce::dsp::LookupTableTransform<float> cutoffTable;
 };

@@ -1,5 +1,8 @@
 #include "FxUnitFactory.h"
 
+#include <array>
+#include <atomic>
+
 #include "FxTypes.h"
 #include "effects/SmpDlEngine.h"
 #include "effects/GrnDlEngine.h"
@@ -43,10 +46,33 @@
 #include "effects/HaasEngine.h"
 #include "effects/BassMonoEngine.h"
 #include "effects/ScopeEngine.h"
+#include "effects/QxPassThroughEngine.h"
+
+namespace
+{
+std::array<std::atomic<bool>, 64>& standInTypes()
+{
+    static std::array<std::atomic<bool>, 64> flags {};
+    return flags;
+}
+} // namespace
+
+void setFxStandInForType (int type, bool useStandIn) noexcept
+{
+    if (type >= 0 && type < 64)
+        standInTypes()[(size_t) type].store (useStandIn);
+}
+
+bool isFxStandInForType (int type) noexcept
+{
+    return type >= 0 && type < 64 && standInTypes()[(size_t) type].load();
+}
 
 std::unique_ptr<QxFxEngineBase> createFxEngine (int unitId, juce::ValueTree& root, MasterData& data)
 {
     using namespace qx::fx;
+    if (isValidType (typeOf (unitId)) && isFxStandInForType (typeOf (unitId)))
+        return std::make_unique<QxPassThroughEngine> (unitId, root, data);
     switch (typeOf (unitId))
     {
         case 10: return std::make_unique<SmpDlEngine> (unitId, root, data);

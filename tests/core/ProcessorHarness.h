@@ -6,6 +6,7 @@
 #include "core/OrderStrings.h"
 #include "core/PluginProcessor.h"
 #include "effects/QxPassThroughEngine.h"
+#include "engine/FxUnitFactory.h"
 
 namespace qxtest
 {
@@ -94,6 +95,15 @@ struct ProcessorHarness
         proc->prepareToPlay (rate, blockSize);
     }
 
+    ~ProcessorHarness()
+    {
+        if (usesStandIn)
+        {
+            setFxStandInForType (standInType, false);
+            QxPassThroughEngine::setLatencyForType (standInType, savedLatency);
+        }
+    }
+
     /** Sets a host parameter to a plain value, as the host would. */
     void setParam (const juce::String& id, float plainValue)
     {
@@ -128,13 +138,11 @@ struct ProcessorHarness
         samples of latency in lane 0, all lanes in series (so the lanes pass the signal unchanged). */
     void setEngineLatency (int samples)
     {
-        constexpr int standInType = 51; // the scope: it never changes the signal
-        if (savedLatencyType < 0)
-        {
-            savedLatencyType = standInType;
+        if (! usesStandIn)
             savedLatency = QxPassThroughEngine::latencyForType (standInType);
-        }
+        setFxStandInForType (standInType, true);
         QxPassThroughEngine::setLatencyForType (standInType, samples);
+        usesStandIn = true;
         setRouting (0, 1);
         setLane (0, { standInType * 1000 + 100 });
     }
@@ -180,17 +188,12 @@ struct ProcessorHarness
     /** Runs the message loop (timers, asynchronous updates) for a while. */
     static void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
-    ~ProcessorHarness()
-    {
-        proc.reset();
-        if (savedLatencyType >= 0)
-            QxPassThroughEngine::setLatencyForType (savedLatencyType, savedLatency);
-    }
-
     double sampleRate;
     int maxBlock;
     bool setLayoutOk = false;
-    int savedLatencyType = -1, savedLatency = 0;
+    bool usesStandIn = false;
+    int savedLatency = 0;
+    static constexpr int standInType = 51; // stand-in of the scope's type: it never changes the signal
     std::unique_ptr<AudioPluginAudioProcessor> proc;
 };
 } // namespace qxtest

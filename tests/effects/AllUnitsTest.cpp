@@ -18,6 +18,15 @@ std::vector<float> noise (int n, float amplitude, int seed)
         v = amplitude * (2.0f * r.nextFloat() - 1.0f);
     return x;
 }
+
+/** Puts a unit into settings under which its wet path is close to a plain delay, so that an
+    impulse peaks at its latency (a filter at its defaults smears the impulse over its response). */
+void makeNearlyTransparent (UnitHarness& h, int type)
+{
+    if (type == qx::fx::Ladder) // wide open, no resonance or drive, fast glide
+        for (const char* name : { "c", "d", "e", "f" })
+            h.set (name, name[0] == 'c' ? 1.0 : 0.0);
+}
 } // namespace
 
 TEST_P (EveryUnit, SilenceInGivesSilenceOut)
@@ -59,9 +68,11 @@ TEST_P (EveryUnit, ReportedLatencyMatchesTheImpulsePeak)
 {
     UnitHarness h (GetParam() * 1000 + 100);
     ASSERT_NE (h.unit, nullptr);
+    makeNearlyTransparent (h, GetParam());
     const int latency = h.unit->getNumLatency();
     if (latency == 0)
         GTEST_SKIP() << "no latency reported";
+    h.renderMono (std::vector<float> (24000, 0.0f)); // lets glides settle
     const auto out = h.renderMono (impulse (4096, 100, 0.25f));
     EXPECT_NEAR (indexOfPeak (out[0].data(), 4096), 100 + latency, 1);
 }

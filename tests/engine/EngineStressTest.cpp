@@ -6,6 +6,7 @@
 #include "TestSignals.h"
 #include "core/ProcessorHarness.h"
 #include "engine/FxTypes.h"
+#include "engine/FxUnitFactory.h"
 
 using namespace qxtest;
 
@@ -75,15 +76,18 @@ struct AudioThread
     std::atomic<float> maxStep { 0.0f };
     std::atomic<int> blocks { 0 };
 };
-} // namespace
 
-// While audio runs on one thread, the message thread adds, removes, reorders, moves and edits
-// units in all three lanes and loads whole states, thousands of times.
-TEST (EngineStress, RebuildsUnderRunningAudioStayBehindTheFade)
+/** While audio runs on one thread, the message thread adds, removes, reorders, moves and edits
+    units in all three lanes and loads whole states, thousands of times. With stand-in units
+    (which pass the signal through, some with a latency) every step of the output must stay as
+    small as the input's own; with the real units the output must stay finite. */
+void runStress (bool standIns, int iterations)
 {
     // Some stand-ins carry a long latency, so that chains and lane alignments change size.
     const int savedLatency = QxPassThroughEngine::latencyForType (qx::fx::Scope);
     QxPassThroughEngine::setLatencyForType (qx::fx::Scope, 700);
+    for (int type = qx::fx::firstType; type <= qx::fx::lastType; ++type)
+        setFxStandInForType (type, standIns);
     ProcessorHarness h (48000.0, 128);
     auto& tree = h.proc->masterTree;
     tree.setProperty ("Z_a", 2, nullptr);
@@ -97,7 +101,6 @@ TEST (EngineStress, RebuildsUnderRunningAudioStayBehindTheFade)
     int nextInstance = 100;
     auto writeLane = [&] (int lane) { tree.setProperty (qx::order::laneOrderProperty (lane), qx::order::writeFx (lanes[(size_t) lane]), nullptr); };
 
-    constexpr int iterations = 3000;
     for (int it = 0; it < iterations; ++it)
     {
         const int lane = random.nextInt (3);
@@ -163,7 +166,8 @@ TEST (EngineStress, RebuildsUnderRunningAudioStayBehindTheFade)
 
     EXPECT_FALSE (audio.nonFinite);
     const float inputStep = (float) (AudioThread::amplitude * 2.0 * pi * 200.0 / 48000.0);
-    EXPECT_LT (audio.maxStep.load(), 1.05f * inputStep + 2e-3f);
+    if (standIns)
+        EXPECT_LT (audio.maxStep.load(), 1.05f * inputStep + 2e-3f);
     EXPECT_GT (audio.blocks.load(), 100);
 
     // Nothing leaks: once collected, every lane keeps exactly the units of its chain.
@@ -175,5 +179,13 @@ TEST (EngineStress, RebuildsUnderRunningAudioStayBehindTheFade)
         EXPECT_EQ ((size_t) laneEngine.numUnitsAlive(), laneEngine.activeUnitIds().size()) << k;
         EXPECT_EQ (laneEngine.activeUnitIds(), lanes[(size_t) k]) << k;
     }
+    h.proc.reset();
+    for (int type = qx::fx::firstType; type <= qx::fx::lastType; ++type)
+        setFxStandInForType (type, false);
     QxPassThroughEngine::setLatencyForType (qx::fx::Scope, savedLatency);
 }
+} // namespace
+
+TEST (EngineStress, RebuildsUnderRunningAudioStayBehindTheFade) { runStress (true, 3000); }
+
+TEST (EngineStress, RealUnitsSurviveRebuildsUnderRunningAudio) { runStress (false, 1000); }

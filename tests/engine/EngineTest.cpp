@@ -29,12 +29,16 @@ struct LatencyFixture : ::testing::Test
     void setLatency (int type, int samples)
     {
         saved.emplace_back (type, QxPassThroughEngine::latencyForType (type));
+        setFxStandInForType (type, true);
         QxPassThroughEngine::setLatencyForType (type, samples);
     }
     void TearDown() override
     {
         for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+        {
             QxPassThroughEngine::setLatencyForType (it->first, it->second);
+            setFxStandInForType (it->first, false);
+        }
     }
     std::vector<std::pair<int, int>> saved;
 };
