@@ -474,11 +474,19 @@ bool AudioPluginAudioProcessor::loadStateFromXML (juce::XmlElement* xml, bool, j
                 if (param.hasProperty ("value"))
                     continue;
                 const auto id = param.getProperty ("id").toString();
-                float def = 0.0f;
-                for (size_t i = 0; i < paramProfiles.paramIds.size(); ++i)
-                    if (paramProfiles.paramIds[i] == id)
-                        def = paramProfiles.paramDefaults[i];
-                param.setProperty ("value", def, nullptr);
+                const auto index = paramProfiles.indexOf (id);
+                param.setProperty ("value", index >= 0 ? paramProfiles.paramDefaults[(size_t) index] : 0.0f, nullptr);
+            }
+            // A parameter the state does not name at all (a state from before it existed) takes
+            // its default too, so that every saved state names every parameter with its value.
+            for (size_t i = 0; i < paramProfiles.paramIds.size(); ++i)
+            {
+                if (params.getChildWithProperty ("id", paramProfiles.paramIds[i]).isValid())
+                    continue;
+                juce::ValueTree param ("PARAM");
+                param.setProperty ("id", paramProfiles.paramIds[i], nullptr);
+                param.setProperty ("value", paramProfiles.paramDefaults[i], nullptr);
+                params.appendChild (param, nullptr);
             }
             apvts.replaceState (params);
             break;

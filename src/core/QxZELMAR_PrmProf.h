@@ -21,6 +21,15 @@ struct QxZELMAR_PrmProf
     std::vector<int> nonAutomatableIndices;
     std::vector<int> discreteIndices;
 
+    /** Index of a parameter id, -1 when there is none. */
+    int indexOf (const juce::String& id) const
+    {
+        for (size_t i = 0; i < paramIds.size(); ++i)
+            if (paramIds[i] == id)
+                return (int) i;
+        return -1;
+    }
+
     /** Fills every table (calling it again yields the same record). */
     void makeMyParamProfiles();
 

@@ -155,6 +155,15 @@ TEST (HostState, AStateWithoutBandModeSelectsOneBandAndMissingValuesTakeDefaults
     EXPECT_FLOAT_EQ (p.masterData.masterMix, 1.0f); // "value" missing: the default
     EXPECT_FLOAT_EQ (p.masterData.inGain, 3.0f);
     EXPECT_EQ (p.getPresetName(), "Preset");
+
+    // Parameters the state does not name take their defaults, and the saved state names them all.
+    p.apvts.getParameter ("A_b")->setValueNotifyingHost (0.7f);
+    ASSERT_TRUE (p.loadStateFromXML (xml.get()));
+    EXPECT_FLOAT_EQ (p.masterData.macroVals[1], 0.0f);
+    auto saved = p.getXmlStateForSaveingPreset();
+    ASSERT_EQ (saved->getChildByName ("mainparams")->getNumChildElements(), 29);
+    for (auto* param : saved->getChildByName ("mainparams")->getChildIterator())
+        EXPECT_TRUE (param->hasAttribute ("value")) << param->getStringAttribute ("id");
 }
 
 TEST (HostState, LoadClearsTheUndoHistoryLater)
