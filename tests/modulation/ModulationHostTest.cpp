@@ -250,6 +250,23 @@ TEST (ModulationHost, XyPadGlidesToANewPositionOver512Samples)
     }
 }
 
+TEST (ModulationHost, SourcesAreBuiltBeforeTheBlockThatSwapsThemIn)
+{
+    ModRig rig;
+    rig.addSource (lfoId, { { "d", 13 }, { "f0", lfoRateValue (3.0) } });
+    rig.tree().setProperty ("Z_b", qx::order::writeMod ({ lfoId }), nullptr);
+    rig.pumpMessages (60);
+    EXPECT_EQ (rig.host().numSourcesAlive(), 0) << "the list follows 100 ms after the last change";
+    rig.pumpMessages (100);
+    // Built, loaded and prepared on the message thread; the audio thread has not taken it yet.
+    EXPECT_EQ (rig.host().numSourcesAlive(), 1);
+    EXPECT_TRUE (rig.host().activeSourceIds().empty());
+    EXPECT_FALSE (rig.data().modVals.contains (lfoId));
+    rig.block();
+    EXPECT_EQ (rig.host().activeSourceIds(), std::vector<int> { lfoId });
+    EXPECT_GT (rig.value (lfoId), 0.0f) << "a new source publishes in the block that swaps it in";
+}
+
 TEST (ModulationHost, SourcesAreAddedRemovedAndAppended)
 {
     ModRig rig;
