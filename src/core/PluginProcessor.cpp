@@ -361,8 +361,7 @@ void AudioPluginAudioProcessor::timerCallback (int timerID)
             stopTimer (reloadEnginesTimer);
             for (auto& lane : masterData.fxData)
                 lane.requestRebuild (true);
-            masterData.modSrcData.listChanged.raise();
-            masterData.modSrcData.reloadStates.raise();
+            masterData.modSrcData.requestRebuild (true);
             break;
         default:
             break;

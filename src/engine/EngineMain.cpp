@@ -32,6 +32,7 @@ void EngineMain::collectGarbage()
 {
     for (auto& lane : lanes)
         lane->collectGarbage();
+    modEngine.collectGarbage();
 }
 
 float EngineMain::cutoffHz (float v) const noexcept
