@@ -80,7 +80,10 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
             held = p;
             counter = 0;
         }
-        e = held + (e - held) * (held > e ? attackCoef : releaseCoef);
+        // Once a step rounds to nothing (a long release leaves e some hundred float steps above
+        // the threshold for good, which would keep a small gain loss), land on the target.
+        const float next = held + (e - held) * (held > e ? attackCoef : releaseCoef);
+        e = next != e ? next : held;
         float gain = std::abs (e - k) <= 1.0e-7f * k ? 1.0f : k / juce::jmax (e, k);
 
         const int r = (w - h) & mask;

@@ -59,6 +59,13 @@ TEST_P (EveryUnit, ReportedLatencyMatchesTheImpulsePeak)
 {
     UnitHarness h (GetParam() * 1000 + 100);
     ASSERT_NE (h.unit, nullptr);
+    if (GetParam() == qx::fx::PlsMd)
+    {
+        // Its gain steps through a cycle: make the steady top step cover nearly all of it.
+        h.set ("c", 1.0f);
+        h.set ("d", 0.0f);
+        h.set ("e", 0.2f);
+    }
     const int latency = h.unit->getNumLatency();
     if (latency == 0)
         GTEST_SKIP() << "no latency reported";
