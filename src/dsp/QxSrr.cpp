@@ -54,12 +54,12 @@ void QxSrr::process (const juce::dsp::ProcessContextReplacing<float>& context)
             if (x != y)
                 juce::FloatVectorOperations::copy (y, x, (int) n);
             if (n > 0)
-                held.fill (x[n - 1]);
-            counter = 0;
+                held[ch] = x[n - 1];
+            counters[ch] = 0;
             continue;
         }
         float h = held[ch];
-        int c = counter;
+        int c = counters[ch];
         for (size_t i = 0; i < n; ++i)
         {
             c -= ramp.next();
@@ -71,6 +71,6 @@ void QxSrr::process (const juce::dsp::ProcessContextReplacing<float>& context)
             y[i] = h;
         }
         held[ch] = h;
-        counter = c;
+        counters[ch] = c;
     }
 }

@@ -6,8 +6,9 @@
 
 /** Sample-rate reducer: a sample-and-hold that takes r new samples per 44100 input samples,
     whatever the host rate, with r following a per-channel integer ramp. At exactly 44100 with no
-    ramp running the channel passes unchanged. One hold counter runs on from channel to channel,
-    so the right channel's hold instants are offset from the left's. Up to two channels. */
+    ramp running the channel passes unchanged. Each channel keeps its own hold counter, so each
+    channel's hold instants form one even grid whatever the host's block size. Up to two
+    channels. */
 class QxSrr : public juce::dsp::ProcessorBase
 {
 public:
@@ -55,6 +56,6 @@ public:
 private:
     float sampleRate = 44100.0f;
     std::array<RateRamp, 2> ramps;
-    int counter = 0;
+    std::array<int, 2> counters {};
     std::array<float, 2> held {};
 };

@@ -57,4 +57,18 @@ inline double harmonicOf (const std::vector<float>& x, double f0, int k, double 
 {
     return std::abs (bin (x.data(), start, n, k * f0, rate));
 }
+/** Amplitude of a sinusoid at freqHz in x over [start, start + n) through a Hann window, for
+    frequencies that fall between analysis bins (its main lobe spans +-2 bins). */
+inline double windowedLevel (const std::vector<float>& x, int start, int n, double freqHz, double rate)
+{
+    std::complex<double> acc (0.0, 0.0);
+    double weight = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double w = 0.5 - 0.5 * std::cos (2.0 * pi * i / n);
+        acc += w * (double) x[(size_t) (start + i)] * std::exp (std::complex<double> (0.0, -2.0 * pi * freqHz * (start + i) / rate));
+        weight += w;
+    }
+    return 2.0 * std::abs (acc) / weight;
+}
 } // namespace qxtest

@@ -319,6 +319,24 @@ TEST (QxSrr, HoldsEachSampleForTheRateItIsGiven)
     }
 }
 
+// The hold grid of each channel does not depend on how the host cuts the signal into blocks.
+TEST (QxSrr, HoldsOnTheSameInstantsWhateverTheBlockSize)
+{
+    Signals outputs[2];
+    int k = 0;
+    for (int blockSize : { 37, 512 })
+    {
+        QxSrr srr;
+        prepareCore (srr, 48000.0, 512);
+        srr.setTargetRate (8140);
+        const auto x = sine (1000.0, 48000.0, 48000, 0.5f);
+        outputs[k++] = runCore (srr, { x, x }, blockSize);
+    }
+    for (size_t ch = 0; ch < 2; ++ch)
+        for (size_t i = 0; i < 48000; ++i)
+            ASSERT_EQ (outputs[0][ch][i], outputs[1][ch][i]) << ch << " " << i;
+}
+
 TEST (QxSrr, PassesTheSignalAtTheReferenceRate)
 {
     QxSrr srr;
