@@ -379,3 +379,32 @@ TEST (RingUnit, OffsetsTheRightCarrier)
     EXPECT_LT (windowedLevel (outApart[1], 48000, 24000, tone + fc, 48000.0), 0.005);
     EXPECT_GT (windowedLevel (outApart[1], 48000, 24000, tone + fc - 500.0, 48000.0), 0.1);
 }
+
+// Hostile input at both ends of every setting: DC, a full-scale square wave and +40 dB peaks
+// leave every one of these units finite; silence afterwards (a minute of it at the low rate)
+// ends in silence.
+TEST (HostileInput, KeepsEveryUnitFiniteAndLetsItFallSilent)
+{
+    for (int type : { Lofi, Clip, OdDist, Fold, PlsMd, Ring, Comp, Gate, EnvShpr, Limiter })
+        for (float setting : { 0.0f, 1.0f })
+            for (double rate : { 22050.0, 192000.0 })
+            {
+                UnitHarness h (unitOf (type), {}, rate, 128);
+                const auto& table = h.unit->getSettings().table();
+                for (int r = 0; r < table.size; ++r)
+                    if (table.rows[r].letter != 'a')
+                        h.set (juce::String::charToString (table.rows[r].letter).toRawUTF8(), setting);
+                const int n = (int) rate / 2;
+                std::vector<float> dc ((size_t) n, 1.0f), square ((size_t) n), loud = sine (997.0, rate, n, 100.0f);
+                for (int i = 0; i < n; ++i)
+                    square[(size_t) i] = (i / (int) (rate / 200.0)) % 2 == 0 ? 1.0f : -1.0f;
+                for (const auto* x : { &dc, &square, &loud })
+                {
+                    const auto out = h.renderMono (*x);
+                    for (const auto& ch : out)
+                        ASSERT_TRUE (allFinite (ch.data(), n)) << type << " setting " << setting << " at " << rate;
+                }
+                const auto quiet = h.renderMono (std::vector<float> ((size_t) ((rate < 50000.0 ? 60.0 : 5.0) * rate), 0.0f));
+                EXPECT_LT (peak (quiet[0].data() + quiet[0].size() - 4096, 4096), 1e-6f) << type << " setting " << setting << " at " << rate;
+            }
+}
