@@ -28,9 +28,6 @@ public:
     /** The coefficient each pair member takes when its control is neutral. */
     static constexpr float neutralAttack = 0.031622775f, neutralSustain = 0.99996835f;
 
-    float attackAmount = 0.5f, sustainAmount = 0.5f; // mapped controls (display copies)
-    float attackControl = 0.5f, sustainControl = 0.5f;
-
 private:
     // Followers 0 and 1 release together, followers 2 and 3 attack together.
     std::array<float, 4> followers {};

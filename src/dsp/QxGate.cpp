@@ -2,14 +2,11 @@
 
 #include <cmath>
 
-#include "QxPadeExp.h"
 #include "platform/QxVec.h"
 
 QxGate::QxGate()
 {
-    expCurve.initialise ([] (float x) { return qx::padeExpCurve20 (x); }, 0.0f, 1.0f, 128);
     rangeCurve.initialise ([] (float x) { return x < 1.0f ? 1.0f / (1.0f + 9.0f * x) : 1.0e-8f; }, 0.0f, 1.0f, 128);
-    dbToGain.initialise ([] (float db) { return juce::Decibels::decibelsToGain (db, -100.0f); }, -100.0f, 0.0f, 128);
     ballistics.setLevelCalculationType (juce::dsp::BallisticsFilterLevelCalculationType::peak);
     ballistics.setAttackTime (1.0f);
     ballistics.setReleaseTime (100.0f);

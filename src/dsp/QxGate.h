@@ -33,9 +33,9 @@ public:
     float getLastGain() const noexcept { return lastGain; }
     float getOutputPeak() const noexcept { return outputPeak; }
 
-    /** Curves the Gate unit reads: (P(x ln 20) - 1) / 19 and 1 / (1 + 9x) (1e-8 at 1) over
-        0..1, and dB to gain over -100..0 (0 at -100). */
-    juce::dsp::LookupTableTransform<float> expCurve, rangeCurve, dbToGain;
+    /** The range curve the Gate unit reads its depth from: 1 / (1 + 9x) over 0..1, 1e-8 at 1
+        (128 points). */
+    juce::dsp::LookupTableTransform<float> rangeCurve;
 
 private:
     float sampleRate = 44100.0f;

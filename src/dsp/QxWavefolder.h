@@ -15,7 +15,7 @@ class QxWavefolder : public juce::dsp::ProcessorBase
 public:
     QxWavefolder();
 
-    /** May allocate: builds the oversampler for the spec's channels and block size. */
+    /** May allocate: builds the oversampler for the prepared channel count and block size. */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;

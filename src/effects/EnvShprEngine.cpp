@@ -62,8 +62,6 @@ void EnvShprEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     {
         const float attack = evalParam ('b');
         const float sustain = evalParam ('c');
-        shaper.attackControl = attack;
-        shaper.sustainControl = sustain;
         const auto [attackFirst, attackSecond] = attackPairFor (attack);
         const auto [sustainFirst, sustainSecond] = sustainPairFor (sustain);
         shaper.setAttackPair (attackFirst, attackSecond);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "CoreTestSupport.h"
+#include "DistDynCoreSupport.h"
 #include "dsp/QxBitCrusher.h"
 #include "dsp/QxClip.h"
 #include "dsp/QxLatencyRounder.h"

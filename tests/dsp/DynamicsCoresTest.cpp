@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
+#include "DistDynCoreSupport.h"
 #include "dsp/QxCompressor.h"
 #include "dsp/QxEnvShaper.h"
 #include "dsp/QxGate.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UnitTestSupport.h"
+#include "DistDynUnitSupport.h"
 #include "engine/FxTypes.h"
 
 using namespace qxtest;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "UnitHarness.h"
-#include "dsp/CoreTestSupport.h"
+#include "dsp/DistDynCoreSupport.h"
 
 // Measurements on whole units: steady gain at a frequency, harmonics of a steady tone.
 namespace qxtest
