@@ -1,10 +1,38 @@
 #pragma once
 
-#include "QxPassThroughEngine.h"
+#include "UnitCurves.h"
+#include "dsp/QxDryWetMixer.h"
+#include "dsp/QxWavefolder.h"
+#include "engine/QxFxEngineBase.h"
 
-/** Unit type 32 (stand-in: passes audio through until its processing is built). */
-class FoldEngine final : public QxPassThroughEngine
+/** Unit type 32, "FOLD DIST": an oversampled wave folder whose fold amount (0.025 to 1.02) is the
+    drive, output level (-12 to +12 dB), a first-order high-pass (20 to 1000 Hz) and low-pass
+    (500 Hz to 21 kHz), blended with the dry signal (square-root rule). The dry path is delayed by
+    the folder's latency. Publishes the modulated drive under status key 50 for the fold curve.
+    The unit is not reset when its power returns: its wet path keeps running while off. */
+class FoldEngine final : public QxFxEngineBase
 {
 public:
-    FoldEngine (int unitId, juce::ValueTree& root, MasterData& data) : QxPassThroughEngine (unitId, root, data) {}
+    FoldEngine (int unitId, juce::ValueTree& root, MasterData& data);
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
+    int getNumLatency() override { return chain.get<folderStage>().getLatencySamples(); }
+
+private:
+    enum
+    {
+        folderStage,
+        outputStage,
+        highPassStage,
+        lowPassStage
+    };
+
+    juce::dsp::ProcessorChain<QxWavefolder, juce::dsp::Gain<float>, juce::dsp::FirstOrderTPTFilter<float>,
+                              juce::dsp::FirstOrderTPTFilter<float>>
+        chain;
+    QxDryWetMixer<float> mixer { 512 };
+    qx::unit::ToneCutoffs tone;
 };

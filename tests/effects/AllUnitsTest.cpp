@@ -26,6 +26,13 @@ void makeNearlyTransparent (UnitHarness& h, int type)
     if (type == qx::fx::Ladder) // wide open, no resonance or drive, fast glide
         for (const char* name : { "c", "d", "e", "f" })
             h.set (name, name[0] == 'c' ? 1.0 : 0.0);
+    if (type == qx::fx::PlsMd)
+    {
+        // Its gain steps through a cycle: make the steady top step cover nearly all of it.
+        h.set ("c", 1.0f);
+        h.set ("d", 0.0f);
+        h.set ("e", 0.2f);
+    }
 }
 } // namespace
 

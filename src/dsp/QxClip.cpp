@@ -1,0 +1,93 @@
+#include "QxClip.h"
+
+#include <cmath>
+
+#include "QxOversampling.h"
+
+namespace
+{
+/** Antiderivative of the clip to -1..1. */
+inline float clipAntiderivative (float x) noexcept
+{
+    if (x > 1.0f)
+        return x - 0.5f;
+    if (x < -1.0f)
+        return -0.5f - x;
+    return 0.5f * x * x;
+}
+} // namespace
+
+void QxClip::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = (float) juce::jmax (spec.sampleRate, 8000.0);
+    oversampler = qx::makeHalfBandOversampler (spec.numChannels);
+    oversampler->initProcessing (spec.maximumBlockSize);
+    latencyRounder.setLatencyToRound (oversampler->getLatencyInSamples());
+    reset();
+}
+
+void QxClip::reset()
+{
+    previous.fill (0.0f);
+    if (oversampler != nullptr)
+        oversampler->reset();
+    latencyRounder.reset();
+}
+
+void QxClip::shape (int curve, float* x, size_t n, float& prev) noexcept
+{
+    switch (curve)
+    {
+        case 0:
+        {
+            float p = prev;
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float v = x[i];
+                const float d = v - p;
+                // Where the step is too small for the difference quotient, the clip itself.
+                x[i] = std::abs (d) < 1.0e-7f ? juce::jlimit (-1.0f, 1.0f, v)
+                                               : (clipAntiderivative (v) - clipAntiderivative (p)) / d;
+                p = v;
+            }
+            prev = p;
+            break;
+        }
+        case 1:
+            for (size_t i = 0; i < n; ++i)
+                x[i] = x[i] / std::sqrt (x[i] * x[i] + 1.0f);
+            break;
+        case 2:
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float c = juce::jlimit (-1.0f, 1.0f, x[i]);
+                x[i] = c - c * c * c * 0.33333334f;
+            }
+            break;
+        case 3:
+            for (size_t i = 0; i < n; ++i)
+                x[i] = 0.9f * std::sin (juce::jlimit (-3.236068f, 3.236068f, x[i] * 1.570796f));
+            break;
+        default:
+            break;
+    }
+}
+
+void QxClip::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto& input = context.getInputBlock();
+    auto& output = context.getOutputBlock();
+    if (context.isBypassed || oversampler == nullptr)
+    {
+        if (context.usesSeparateInputAndOutputBlocks())
+            output.copyFrom (input);
+        return;
+    }
+    jassert (input.getNumChannels() <= previous.size());
+    auto up = oversampler->processSamplesUp (input);
+    const size_t channels = juce::jmin (up.getNumChannels(), previous.size());
+    for (size_t ch = 0; ch < channels; ++ch)
+        shape (curve, up.getChannelPointer (ch), up.getNumSamples(), previous[ch]);
+    oversampler->processSamplesDown (output);
+    latencyRounder.process (output);
+}
