@@ -39,6 +39,7 @@ void QxBbpFlanger::prepare (const juce::dsp::ProcessSpec& spec)
         v.depth.setCurrentAndTargetValue (v.depth.getTargetValue());
     }
     update();
+    lfo.reset(); // start at the set rate: reset() below leaves the LFO running
     reset();
 }
 

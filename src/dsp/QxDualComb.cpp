@@ -21,7 +21,7 @@ QxDualComb::QxDualComb()
     mixer.setMixingRule (juce::dsp::DryWetMixingRule::squareRoot3dB);
     // The smoother's base rate: 1 Hz at a nominal 44.1 kHz, whatever the actual rate.
     const double t = std::tan (juce::MathConstants<double>::pi / 44100.0);
-    baseCoefficient = (float) (2.0 * t / (1.0 + t));
+    baseCoefficient = 2.0 * t / (1.0 + t);
 }
 
 float QxDualComb::timeForPosition (float position, int range) noexcept
@@ -104,19 +104,21 @@ void QxDualComb::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     const size_t channels = block.getNumChannels();
     mixer.pushDrySamples (block);
 
-    // Per-sample delay times: the smoother speeds up with the distance still to go.
-    const float targets[2] = { timeForPosition (positionA, rangeA), timeForPosition (positionB, rangeB) };
+    // Per-sample delay times: the smoother speeds up with the distance still to go. It runs in
+    // double precision: in single precision its slow final glide would stall up to a few samples
+    // short of a long delay (the steps fall below the resolution of the time).
+    const double targets[2] = { timeForPosition (positionA, rangeA), timeForPosition (positionB, rangeB) };
     for (size_t k = 0; k < 2; ++k)
     {
         auto* t = timeBuffer.getWritePointer ((int) k);
-        float s1 = timeSmoother[k][0], s2 = timeSmoother[k][1];
-        const float x = targets[k];
+        double s1 = timeSmoother[k][0], s2 = timeSmoother[k][1];
+        const double x = targets[k];
         for (int i = 0; i < n; ++i)
         {
-            const float g = juce::jmin (baseCoefficient + 8.0f * std::abs (s1 - s2), 1.0f);
+            const double g = juce::jmin (baseCoefficient + 8.0 * std::abs (s1 - s2), 1.0);
             s1 += g * (x - s1);
             s2 += g * (s1 - s2);
-            t[i] = s2;
+            t[i] = (float) s2;
         }
         timeSmoother[k] = { s1, s2 };
     }

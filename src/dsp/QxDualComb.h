@@ -71,8 +71,8 @@ private:
     juce::dsp::Gain<float> outputGain;
     juce::dsp::DryWetMixer<float> mixer;
     /** Two-pole time smoother per delay: s1, s2. */
-    std::array<std::array<float, 2>, 2> timeSmoother {};
-    float baseCoefficient = 0.0f;
+    std::array<std::array<double, 2>, 2> timeSmoother {};
+    double baseCoefficient = 0.0;
     juce::AudioBuffer<float> timeBuffer;
     int maxBlock = 0;
 };

@@ -12,6 +12,11 @@ QxPhaser::QxPhaser()
     stageCoefficient.fill (g);
 }
 
+float QxPhaser::flushed (float s) noexcept
+{
+    return (std::abs (s) > 1.0e-8f && std::isfinite (s)) ? s : 0.0f;
+}
+
 float QxPhaser::coefficientFor (float cutoffHz) const noexcept
 {
     const double t = std::tan (juce::MathConstants<double>::pi * (double) cutoffHz / sampleRate);
@@ -126,39 +131,92 @@ void QxPhaser::process (const juce::dsp::ProcessContextReplacing<float>& context
 
         mixer.pushDrySamples (block);
 
-        for (size_t ch = 0; ch < channels; ++ch)
-        {
-            auto* x = block.getChannelPointer (ch);
-            const auto* coefficients = lfoBuffer.getReadPointer ((int) ch);
-            auto& z = stageState[ch];
-            auto& fbRamp = feedbackRamps[ch];
-            float fb = feedbackState[ch];
-            float G = stageCoefficient[ch];
-            int counter = c0, point = 0;
-            const int active = stages;
-            for (int s = 0; s < n; ++s)
-            {
-                if (counter == 0)
-                    G = coefficients[point++];
-                float u = x[s] - fb;
-                for (int k = 0; k < active; ++k)
-                {
-                    const float w = G * (u - z[(size_t) k]);
-                    const float y = z[(size_t) k] + w;
-                    z[(size_t) k] = y + w;
-                    u = y + y - u;
-                }
-                x[s] = u;
-                fb = std::tanh (u * fbRamp.getNextValue());
-                counter = (counter + 1) & 3;
-            }
-            stageCoefficient[ch] = G;
-            feedbackState[ch] = (std::abs (fb) > 1.0e-8f && std::isfinite (fb)) ? fb : 0.0f;
-            for (auto& state : z)
-                state = (std::abs (state) > 1.0e-8f && std::isfinite (state)) ? state : 0.0f;
-        }
+        if (channels == 2)
+            runStereo (block, c0);
+        else
+            runChannel (block.getChannelPointer (0), 0, n, c0);
 
         mixer.mixWetSamples (block);
         controlCounter = (c0 + n) % 4;
+    }
+}
+
+void QxPhaser::runChannel (float* x, size_t ch, int n, int c0) noexcept
+{
+    const auto* coefficients = lfoBuffer.getReadPointer ((int) ch);
+    auto& z = stageState[ch];
+    auto& fbRamp = feedbackRamps[ch];
+    float fb = feedbackState[ch];
+    float G = stageCoefficient[ch];
+    int counter = c0, point = 0;
+    const int active = stages;
+    for (int s = 0; s < n; ++s)
+    {
+        if (counter == 0)
+            G = coefficients[point++];
+        float u = x[s] - fb;
+        for (int k = 0; k < active; ++k)
+        {
+            const float w = G * (u - z[(size_t) k]);
+            const float y = z[(size_t) k] + w;
+            z[(size_t) k] = y + w;
+            u = y + y - u;
+        }
+        x[s] = u;
+        fb = std::tanh (u * fbRamp.getNextValue());
+        counter = (counter + 1) & 3;
+    }
+    stageCoefficient[ch] = G;
+    feedbackState[ch] = flushed (fb);
+    for (auto& state : z)
+        state = flushed (state);
+}
+
+void QxPhaser::runStereo (juce::dsp::AudioBlock<float> block, int c0) noexcept
+{
+    // Both channels in one loop: their stage chains are independent, so they overlap in the CPU.
+    const int n = (int) block.getNumSamples();
+    float* x0 = block.getChannelPointer (0);
+    float* x1 = block.getChannelPointer (1);
+    const auto* coefficients0 = lfoBuffer.getReadPointer (0);
+    const auto* coefficients1 = lfoBuffer.getReadPointer (1);
+    auto z0 = stageState[0];
+    auto z1 = stageState[1];
+    float fb0 = feedbackState[0], fb1 = feedbackState[1];
+    float G0 = stageCoefficient[0], G1 = stageCoefficient[1];
+    int counter = c0, point = 0;
+    const int active = stages;
+    for (int s = 0; s < n; ++s)
+    {
+        if (counter == 0)
+        {
+            G0 = coefficients0[point];
+            G1 = coefficients1[point];
+            ++point;
+        }
+        float u0 = x0[s] - fb0, u1 = x1[s] - fb1;
+        for (int k = 0; k < active; ++k)
+        {
+            const float w0 = G0 * (u0 - z0[(size_t) k]);
+            const float w1 = G1 * (u1 - z1[(size_t) k]);
+            const float y0 = z0[(size_t) k] + w0;
+            const float y1 = z1[(size_t) k] + w1;
+            z0[(size_t) k] = y0 + w0;
+            z1[(size_t) k] = y1 + w1;
+            u0 = y0 + y0 - u0;
+            u1 = y1 + y1 - u1;
+        }
+        x0[s] = u0;
+        x1[s] = u1;
+        fb0 = std::tanh (u0 * feedbackRamps[0].getNextValue());
+        fb1 = std::tanh (u1 * feedbackRamps[1].getNextValue());
+        counter = (counter + 1) & 3;
+    }
+    stageCoefficient = { G0, G1 };
+    feedbackState = { flushed (fb0), flushed (fb1) };
+    for (size_t k = 0; k < (size_t) maxStages; ++k)
+    {
+        stageState[0][k] = flushed (z0[k]);
+        stageState[1][k] = flushed (z1[k]);
     }
 }

@@ -55,6 +55,12 @@ public:
 private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
+    /** The allpass chain and feedback of one channel over n samples, in place. */
+    void runChannel (float* x, size_t ch, int n, int c0) noexcept;
+    /** The same for both channels of a stereo block at once. */
+    void runStereo (juce::dsp::AudioBlock<float> block, int c0) noexcept;
+    static float flushed (float s) noexcept;
+
     /** G = t / (1 + t), t = tan (pi fc / fs), in double precision. */
     float coefficientFor (float cutoffHz) const noexcept;
 

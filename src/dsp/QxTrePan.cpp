@@ -33,6 +33,7 @@ void QxTrePan::prepare (const juce::dsp::ProcessSpec& spec)
 void QxTrePan::reset()
 {
     mixer.reset();
+    lfo.setRate (rate.getTargetValue()); // so that the LFO restarts at the rate in force, not from a ramp
     lfo.reset();
     outputGain.reset();
     lfoBuffer.clear();
