@@ -21,8 +21,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    QxBbpFlanger& getCore() noexcept { return core; }
-
 private:
     QxBbpFlanger core;
     juce::dsp::LookupTableTransform<float> rateTable;

@@ -18,8 +18,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    const QxChorus& getCore() const noexcept { return core; }
-
 private:
     QxChorus core;
     juce::dsp::LookupTableTransform<float> rateTable;

@@ -20,8 +20,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    const QxDualComb& getCore() const noexcept { return core; }
-
 private:
     QxDualComb core;
 };

@@ -20,8 +20,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    QxFlanger& getCore() noexcept { return core; }
-
 private:
     QxFlanger core;
     juce::dsp::LookupTableTransform<float> rateTable;

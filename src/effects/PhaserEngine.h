@@ -20,8 +20,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    QxPhaser& getCore() noexcept { return core; }
-
 private:
     QxPhaser core;
     juce::dsp::LookupTableTransform<float> rateTable;

@@ -30,11 +30,6 @@ public:
 
     void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
 
-    const DattoroDiffuser& getDiffuser() const noexcept { return diffuser; }
-    const DattoroTank& getTank() const noexcept { return tank; }
-    float getHighPassHz() const noexcept { return highPass.getCutoffHz(); }
-    float getLowPassHz() const noexcept { return lowPass.getCutoffHz(); }
-
 protected:
     PlateReverbEngineBase (int unitId, juce::ValueTree& root, MasterData& data, QxSettingsTable table, PlainLetters letters, bool exactMixCurve);
 

@@ -23,8 +23,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    QxTrePan& getCore() noexcept { return core; }
-
     /** Free rate of a rate value u (0..1): (e^(u ln 96) - 1) / 95 x 19.95 + 0.05 Hz. */
     static float freeRateHz (float u) noexcept;
 

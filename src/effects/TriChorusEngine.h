@@ -18,8 +18,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    const QxTriChorus& getCore() const noexcept { return core; }
-
 private:
     QxTriChorus core;
     juce::dsp::LookupTableTransform<float> rateTable;

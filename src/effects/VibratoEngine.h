@@ -20,8 +20,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    const QxVibrato& getCore() const noexcept { return core; }
-
 private:
     void applyOutputGain (juce::dsp::AudioBlock<float> block) noexcept;
 

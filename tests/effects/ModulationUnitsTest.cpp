@@ -4,6 +4,9 @@
 
 #include "ModulationMeasures.h"
 #include "UnitHarness.h"
+#include "core/MasterData.h"
+#include "dsp/QxStereoPhasor.h"
+#include "effects/QxLfoTempoSync.h"
 #include "engine/FxTypes.h"
 
 using namespace qxtest;
@@ -121,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P (
         SweepCase { "Flanger", qx::fx::Flanger, { { "c", 0.2f }, { "d", 0.5f }, { "e", 0.9f }, { "f", 0.5f }, { "g", 0.5f }, { "h", 1.0f }, { "j", 1.0f } },
                     rateCurve (0.2, 2.9, 0.1), delayCurveMs (0.5), 5.5, 1.0, 31.0, 0.25,
                     [] (double p) { return 0.892 * sineFromMinimum (p); }, 1.0, 12.0, 8.0 },
+        // Flanger synced: rate 0.4 picks one bar, 0.5 Hz at 120 bpm (transport stopped: free running).
+        SweepCase { "FlangerSynced", qx::fx::Flanger, { { "k", 1.0f }, { "c", 0.4f }, { "d", 0.5f }, { "e", 0.9f }, { "f", 0.5f }, { "g", 0.5f }, { "h", 1.0f }, { "j", 1.0f } },
+                    0.5, delayCurveMs (0.5), 5.5, 1.0, 31.0, 0.25,
+                    [] (double p) { return 0.892 * sineFromMinimum (p); }, 1.0, 12.0, 6.0 },
         // Vibrato: rate 0.5 -> 1.2 Hz, full depth sweeps 0.99 x 7 ms above nothing, held at 1 ms.
         SweepCase { "Vibrato", qx::fx::Vibrato, { { "c", 0.5f }, { "d", 1.0f }, { "e", 1.0f }, { "h", 1.0f } },
                     rateCurve (0.5, 9.9, 0.1), 0.0, 7.0, 1.0, 0.0, 0.5,
@@ -268,12 +275,15 @@ TEST (Phaser, SweepRunsAtTheRateCurve)
     struct Row
     {
         float base, sourceValue;
+        bool synced;
         double expectedHz;
     };
-    for (const auto& row : { Row { 0.4f, 0.0f, rateCurve (0.4, 19.95, 0.05) }, Row { 0.5f, 0.1f, rateCurve (0.7, 19.95, 0.05) } })
+    for (const auto& row : { Row { 0.4f, 0.0f, false, rateCurve (0.4, 19.95, 0.05) }, Row { 0.5f, 0.1f, false, rateCurve (0.7, 19.95, 0.05) },
+                             Row { 0.5f, 0.0f, true, 1.0 } }) // synced: half a bar at 120 bpm
     {
         constexpr double fs = 48000.0;
-        UnitHarness h (idOf (qx::fx::Phaser), { { "c", row.base }, { "c1", 7 }, { "c2", 100 }, { "d", 0.0 }, { "e", 1.0 }, { "f", 0.0 }, { "h", 0.5 } }, fs, 256);
+        UnitHarness h (idOf (qx::fx::Phaser), { { "c", row.base }, { "c1", 7 }, { "c2", 100 }, { "d", 0.0 }, { "e", 1.0 }, { "f", 0.0 }, { "h", 0.5 }, { "j", row.synced ? 1 : 0 } },
+                       fs, 256);
         h.setSourceValue (7, row.sourceValue);
         const auto out = h.renderMono (sine (60.0, fs, (int) (20.0 * fs), 0.1f));
         const auto envelope = rmsEnvelope (out[0], 48000, 800);
@@ -410,6 +420,53 @@ INSTANTIATE_TEST_SUITE_P (
                        LoudCase { "Modverb", qx::fx::Modverb, { { "d", 1.0f }, { "c", 1.0f }, { "g", 1.0f }, { "i", 1.0f }, { "m", 1 } } },
                        LoudCase { "Tremverb", qx::fx::Tremverb, { { "d", 1.0f }, { "c", 1.0f }, { "g", 1.0f }, { "i", 1.0f } } }),
     [] (const ::testing::TestParamInfo<LoudCase>& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// The tempo-synced rate: one of 26 note values at the host tempo (at least 10 bpm); a modulation
+// offset moves the note value by its scale. Free, the offset enters the rate curve twice.
+TEST (LfoTempoSync, NoteValuesOffsetsAndTheFreeCurve)
+{
+    juce::UndoManager undo;
+    MasterData master (undo);
+    QxStereoPhasor lfo;
+    lfo.prepare (48000.0);
+    QxLfoTempoSync sync;
+    MyParam<float> rate;
+
+    master.bpm = 120.0f;
+    rate.setDefault (1.0f);
+    EXPECT_NEAR (sync.syncedRateHz (rate, 0.0f, 1.0f, lfo, master), 1.0 / (2.0 * 0.015625), 1e-3); // 1/64 bar
+    rate.setDefault (0.0f);
+    EXPECT_NEAR (sync.syncedRateHz (rate, 0.0f, 1.0f, lfo, master), 1.0 / (2.0 * 64.0), 1e-6); // 64 bars
+    master.bpm = 5.0f;
+    rate.setDefault (0.5f);
+    EXPECT_NEAR (sync.syncedRateHz (rate, 0.0f, 1.0f, lfo, master), 1.0 / (24.0 * 0.5), 1e-5) << "5 bpm counts as 10";
+
+    // Modulated: base 0.5 with an offset of 0.1 at scale 0.8 reads the note value at 0.58 (index 14, 1/3 bar).
+    master.bpm = 120.0f;
+    rate.handleParamVals ("c1", 3.0f);
+    rate.handleParamVals ("c2", 100.0f);
+    EXPECT_NEAR (sync.syncedRateHz (rate, 0.1f, 0.8f, lfo, master), 1.0 / (2.0 * 0.333333), 1e-3);
+
+    juce::dsp::LookupTableTransform<float> table;
+    table.initialise ([] (float x) { return x; }, 0.0f, 1.0f, 128);
+    EXPECT_NEAR (sync.freeRateHz (rate, 0.1f, 1.0f, table), 0.7f, 1e-5f);
+    EXPECT_NEAR (sync.freeRateHz (rate, 0.1f, 0.8f, table), 0.68f, 1e-5f);
+    EXPECT_NEAR (sync.freeRateHz (rate, -1.0f, 1.0f, table), 0.00001f, 1e-6f);
+
+    // Realignment: playing, sync on in the previous block, unmodulated: the phase follows the host.
+    MyParam<float> still (0.5f);
+    master.isPlaying = true;
+    master.ppqPos = 3.25f;
+    lfo.sync = true;
+    sync.syncedRateHz (still, 0.0f, 1.0f, lfo, master); // the rate in force: 1 Hz, half a cycle per beat
+    sync.syncedRateHz (still, 0.0f, 1.0f, lfo, master);
+    EXPECT_NEAR (lfo.getPhase(), 0.625f, 1e-5f);
+    lfo.sync = false; // sync was off in the previous block: no realignment
+    master.ppqPos = 4.0f;
+    sync.syncedRateHz (still, 0.0f, 1.0f, lfo, master);
+    EXPECT_NEAR (lfo.getPhase(), 0.625f, 1e-5f);
+}
 
 //==============================================================================
 // At every sample rate the brightest tone setting passes a 1 kHz tone at unity through the wet
@@ -643,6 +700,31 @@ TEST_P (PublishedOffsets, EachLetterAtItsPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P (ModulationUnits, PublishedOffsets,
+                          ::testing::Values (qx::fx::Chorus, qx::fx::TriChorus, qx::fx::Vibrato, qx::fx::Flanger, qx::fx::BbpFlanger, qx::fx::Phaser,
+                                             qx::fx::DualComb, qx::fx::TrePan, qx::fx::Reverb, qx::fx::Modverb, qx::fx::Tremverb),
+                          [] (const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string (info.param); });
+
+// Blocks of any length up to the prepared size, including single samples, keep the units finite
+// and their level where whole blocks put it.
+class OddBlocks : public ::testing::TestWithParam<int> {};
+
+TEST_P (OddBlocks, AnyBlockLengthGivesTheSameLevel)
+{
+    const int type = GetParam();
+    const auto x = whiteNoise (96000, 0.5f, 17);
+    UnitHarness whole (idOf (type), {}, 48000.0, 256);
+    const auto reference = whole.renderMono (x);
+    const double level = rms (reference[0].data() + 48000, 48000); // a whole cycle of the slowest LFO
+    for (int blockSize : { 1, 3, 255 })
+    {
+        UnitHarness h (idOf (type), {}, 48000.0, 256);
+        const auto out = h.renderMono (x, blockSize);
+        ASSERT_TRUE (allFinite (out[0].data(), 96000) && allFinite (out[1].data(), 96000)) << blockSize;
+        EXPECT_NEAR (toDb (rms (out[0].data() + 48000, 48000) / level), 0.0, 1.0) << "blocks of " << blockSize;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (ModulationUnits, OddBlocks,
                           ::testing::Values (qx::fx::Chorus, qx::fx::TriChorus, qx::fx::Vibrato, qx::fx::Flanger, qx::fx::BbpFlanger, qx::fx::Phaser,
                                              qx::fx::DualComb, qx::fx::TrePan, qx::fx::Reverb, qx::fx::Modverb, qx::fx::Tremverb),
                           [] (const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string (info.param); });
