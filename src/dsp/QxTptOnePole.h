@@ -33,6 +33,7 @@ public:
     void prepare (double newSampleRate) noexcept
     {
         sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
+        coefficientValid = false; // the same cutoff needs a new coefficient at a new rate
         setCutoffHz (requestedHz);
         reset();
     }

@@ -129,7 +129,8 @@ TEST (Reverb, CrossedToneFiltersStarveTheTail)
 
 //==============================================================================
 // Tremverb, "Post": the tail itself pulses at the tremolo rate 0.01 + 19.99 (96^r - 1) / 95 Hz,
-// where a modulation offset counts 0.8: base 0.5 with +0.5 reads the curve at 0.9.
+// where a modulation offset counts 0.8: base 0.5 with +0.5 reads the curve at 0.9. At full depth
+// the pulse goes down to silence.
 TEST (Tremverb, TailPulsesAtTheTremoloRate)
 {
     constexpr double fs = 48000.0;
@@ -147,6 +148,9 @@ TEST (Tremverb, TailPulsesAtTheTremoloRate)
         const auto envelope = rmsEnvelope (out[0], (int) (2.0 * fs), 240);
         EXPECT_NEAR (strongestFrequency (envelope, fs / 240.0, 0.5, 40.0), row.expectedHz, 0.01 * row.expectedHz) << row.sourceValue;
         EXPECT_FLOAT_EQ (h.displayValue (6), row.sourceValue) << "the offset itself is published";
+        // Full depth: the tail is muted at each trough.
+        const auto [quietest, loudest] = std::minmax_element (envelope.begin(), envelope.end());
+        EXPECT_LT (*quietest, 0.05 * *loudest) << row.sourceValue;
     }
 }
 
