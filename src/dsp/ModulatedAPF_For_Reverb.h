@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include "QxSampleRing.h"
+
+/** Allpass of the plate reverb's tank whose delay wanders between N - 16 and N samples on a
+    0.1 Hz window-shaped LFO, recomputed every 64 samples and read with linear interpolation:
+    v = x + g d is stored and d - g v comes out. One channel. */
+class ModulatedAPF_For_Reverb : public juce::dsp::ProcessorBase
+{
+public:
+    ModulatedAPF_For_Reverb();
+
+    /** Rebuilds the ring when the rate changed (and sets the 0.1 Hz LFO), then clears it. */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    /** Channel 0 of the block in place. */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Zeroes the ring and the LFO phase (the update countdown keeps running). */
+    void reset() override;
+
+    /** N = (int) (time x rate), excursion 16 samples; allocates and clears the ring. */
+    void makeDelayLine();
+
+    /** Nominal delay in seconds (takes effect at the next makeDelayLine). */
+    void setDelayTime (float seconds) noexcept { delayTime = seconds; }
+    void setGain (float newGain) noexcept { gain = newGain; }
+    int getLength() const noexcept { return length; }
+    /** The delay in samples now in use (whole and fraction). */
+    float getCurrentDelay() const noexcept { return (float) wholeDelay + fraction; }
+
+    float processSample (float x) noexcept
+    {
+        phase += increment;
+        phase -= (float) (int) phase;
+        if (countdown-- <= 1)
+        {
+            lastWindow = window.processSample (phase);
+            countdown = 64;
+            const float h = (lastWindow * excursion + centreTime) * sampleRate;
+            // Never past the ring's end: a delay of N reads the oldest sample and N + 1 its neighbour.
+            const float held = juce::jlimit (1.0f, (float) length, h);
+            wholeDelay = (int) held;
+            fraction = juce::jmin (held - (float) wholeDelay, 1.0f);
+        }
+        const float a = ring.read (wholeDelay);
+        const float b = ring.read (wholeDelay + 1);
+        const float d = a + (b - a) * fraction;
+        const float v = x + gain * d;
+        ring.write (v);
+        return d - gain * v;
+    }
+
+private:
+    float sampleRate = 1000.0f, delayTime = 0.0f, gain = 0.5f, centreTime = 0.0f;
+    int length = 1024;
+    QxSampleRing ring;
+    int wholeDelay = 0;
+    float fraction = 0.0f, lastWindow = 0.0f, excursion = 0.0f;
+    int countdown = 0;
+    float phase = 0.0f, increment = 0.0001f;
+    juce::dsp::LookupTableTransform<float> window;
+};

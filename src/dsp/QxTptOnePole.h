@@ -1,0 +1,144 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+
+#include <juce_dsp/juce_dsp.h>
+
+#include "platform/QxMath.h"
+
+/** First-order TPT (zero-delay feedback) filter for up to two channels: low-pass, high-pass or
+    allpass. It computes what juce::dsp::FirstOrderTPTFilter computes, but keeps its coefficient
+    reachable and holds the cutoff below 0.49 x the sample rate whatever is asked, so fixed
+    cutoffs such as 20 kHz stay valid at 22.05 kHz. Audio thread only after prepare. */
+class QxTptOnePole
+{
+public:
+    enum class Type
+    {
+        lowpass,
+        highpass,
+        allpass
+    };
+
+    explicit QxTptOnePole (Type t = Type::lowpass, float initialCutoffHz = 1000.0f) noexcept : type (t), requestedHz (initialCutoffHz), cutoffHz (initialCutoffHz)
+    {
+        updateCoefficient();
+    }
+
+    void setType (Type newType) noexcept { type = newType; }
+    Type getType() const noexcept { return type; }
+
+    /** Sample rate in Hz; re-derives the coefficient for the present cutoff and clears the state. */
+    void prepare (double newSampleRate) noexcept
+    {
+        sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
+        coefficientValid = false; // the same cutoff needs a new coefficient at a new rate
+        setCutoffHz (requestedHz);
+        reset();
+    }
+
+    /** Cutoff in Hz; held to 1 Hz .. 0.49 x the sample rate. */
+    void setCutoffHz (float hz) noexcept
+    {
+        requestedHz = hz;
+        const float held = qx::clampCutoffHz (hz, sampleRate);
+        if (held == cutoffHz && coefficientValid)
+            return;
+        cutoffHz = held;
+        updateCoefficient();
+    }
+
+    /** The cutoff in use (after the limit), Hz. */
+    float getCutoffHz() const noexcept { return cutoffHz; }
+    /** G = g / (1 + g), g = tan (pi fc / fs). */
+    float getCoefficient() const noexcept { return coefficient; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    void reset() noexcept { state.fill (0.0f); }
+
+    /** One sample of channel ch (0 or 1). */
+    float processSample (size_t ch, float x) noexcept
+    {
+        auto& s = state[ch];
+        const float v = coefficient * (x - s);
+        const float lp = v + s;
+        s = lp + v;
+        switch (type)
+        {
+            case Type::lowpass: return lp;
+            case Type::highpass: return x - lp;
+            case Type::allpass: break;
+        }
+        return lp + lp - x;
+    }
+
+    /** n samples of channel ch in place. */
+    void process (float* data, int n, size_t ch) noexcept
+    {
+        float s = state[ch];
+        const float G = coefficient;
+        switch (type)
+        {
+            case Type::lowpass:
+                for (int i = 0; i < n; ++i)
+                {
+                    const float v = G * (data[i] - s);
+                    const float lp = v + s;
+                    s = lp + v;
+                    data[i] = lp;
+                }
+                break;
+            case Type::highpass:
+                for (int i = 0; i < n; ++i)
+                {
+                    const float v = G * (data[i] - s);
+                    const float lp = v + s;
+                    s = lp + v;
+                    data[i] -= lp;
+                }
+                break;
+            case Type::allpass:
+                for (int i = 0; i < n; ++i)
+                {
+                    const float v = G * (data[i] - s);
+                    const float lp = v + s;
+                    s = lp + v;
+                    data[i] = lp + lp - data[i];
+                }
+                break;
+        }
+        state[ch] = flushed (s);
+    }
+
+    /** Every channel of a block (at most two) in place. */
+    void process (juce::dsp::AudioBlock<float> block) noexcept
+    {
+        const auto n = (int) block.getNumSamples();
+        for (size_t ch = 0; ch < juce::jmin ((size_t) 2, block.getNumChannels()); ++ch)
+            process (block.getChannelPointer (ch), n, ch);
+    }
+
+    /** Clears states that have decayed to 1e-8 or less (or turned non-finite). */
+    void flushTinyStates() noexcept
+    {
+        for (auto& s : state)
+            s = flushed (s);
+    }
+
+    static float flushed (float s) noexcept { return (std::abs (s) > 1.0e-8f && std::isfinite (s)) ? s : 0.0f; }
+
+private:
+    void updateCoefficient() noexcept
+    {
+        const double g = std::tan (juce::MathConstants<double>::pi * (double) cutoffHz / sampleRate);
+        coefficient = (float) (g / (1.0 + g));
+        coefficientValid = true;
+    }
+
+    Type type;
+    double sampleRate = 44100.0;
+    float requestedHz = 1000.0f, cutoffHz, coefficient = 0.0f;
+    bool coefficientValid = false;
+    std::array<float, 2> state {};
+};
