@@ -59,11 +59,11 @@ std::vector<float> testSignal (int n)
 }
 } // namespace
 
-class UnitInLane : public ::testing::TestWithParam<TypeCase> {};
+class DistDynUnitInLane : public ::testing::TestWithParam<TypeCase> {};
 
 // In a lane the unit sounds as it does alone: same level, same spectrum at the test partials,
 // and audibly different from its input.
-TEST_P (UnitInLane, ProcessesAudioAsItDoesAlone)
+TEST_P (DistDynUnitInLane, ProcessesAudioAsItDoesAlone)
 {
     const auto c = GetParam();
     ProcessorHarness h (48000.0, 512);
@@ -96,7 +96,7 @@ TEST_P (UnitInLane, ProcessesAudioAsItDoesAlone)
 
 // A state saved with the unit in it and loaded into a new processor sounds the same (both
 // started from a transport start, which resets every unit).
-TEST_P (UnitInLane, ReloadsFromAStateToTheSameSound)
+TEST_P (DistDynUnitInLane, ReloadsFromAStateToTheSameSound)
 {
     const auto c = GetParam();
     const auto x = testSignal (48000);
@@ -127,7 +127,7 @@ TEST_P (UnitInLane, ReloadsFromAStateToTheSameSound)
         ASSERT_NEAR (second[0][i], first[0][i], tolerance) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P (Processor, UnitInLane, ::testing::ValuesIn (typeCases()),
+INSTANTIATE_TEST_SUITE_P (Processor, DistDynUnitInLane, ::testing::ValuesIn (typeCases()),
                           [] (const ::testing::TestParamInfo<TypeCase>& info) { return "Type" + std::to_string (info.param.type); });
 
 struct LaneFlatCase

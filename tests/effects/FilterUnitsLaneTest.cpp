@@ -67,9 +67,9 @@ double rmsDifference (const Channels& a, const Channels& b)
 }
 } // namespace
 
-class UnitInLane : public ::testing::TestWithParam<LaneCase> {};
+class FilterUnitInLane : public ::testing::TestWithParam<LaneCase> {};
 
-TEST_P (UnitInLane, ProcessesAudioAndReloadsToTheSameSound)
+TEST_P (FilterUnitInLane, ProcessesAudioAndReloadsToTheSameSound)
 {
     const auto& c = GetParam();
 
@@ -114,7 +114,7 @@ TEST_P (UnitInLane, ProcessesAudioAndReloadsToTheSameSound)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    FilterUnits, UnitInLane,
+    FilterUnits, FilterUnitInLane,
     ::testing::Values (LaneCase { "Biquad", 24100, { { "b", 0 }, { "c", 0.3 }, { "d", 0.4 } }, 0.3 },
                        LaneCase { "Ladder", 25100, { { "b", 1 }, { "c", 0.4 }, { "d", 0.7 } }, 0.5 },
                        LaneCase { "ThreeBandEq", 26100, { { "b", 0.9 }, { "c", 0.1 }, { "g", 0.3 } }, 0.3 },
