@@ -4,11 +4,12 @@
 
 QxReverse::QxReverse()
 {
-    // 0 at x = 0, 0.5 and 1 (where segments join), 1 at 0.25 and 0.75, steep edges.
+    // 0 at x = 0, 0.5 and 1 (where segments join), 1 at 0.25 and 0.75, steep edges. An odd
+    // number of points puts 0.5 on the grid, so the window really is 0 where read meets write.
     window.initialise ([] (float x) {
         const float t = std::abs (2.0f * std::fmod (x + 0.5f, 1.0f) - 1.0f);
         return 1.0f - std::pow (std::abs (2.0f * juce::jmin (1.0f, t) - 1.0f), 25.0f);
-    }, 0.0f, 1.0f, 256);
+    }, 0.0f, 1.0f, 257);
 }
 
 void QxReverse::prepare (double sampleRate)
