@@ -173,7 +173,7 @@ TEST_P (GrainShifterPitch, ShiftsASineByTheRatio)
     const auto [ratio, bySample] = GetParam();
     constexpr double fs = 48000.0;
     QxGrainShifter5 shifter;
-    shifter.setGrainSizeTarget (0.5f);
+    shifter.setGrainSizeTarget (1.0f); // long grains: the spectral lines lie close to the shifted pitch
     shifter.setShiftTarget ((float) (ratio - 1.0));
     shifter.prepare ({ fs, 256, 2 });
     auto x = sine (440.0, fs, 24000 + 65536, 0.5f);
