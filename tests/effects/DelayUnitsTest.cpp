@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SpectrumPeak.h"
-#include "UnitHarness.h"
+#include "UnitTestTools.h"
 
 using namespace qxtest;
 
@@ -17,44 +17,9 @@ constexpr int simpleDelay = 10100, grainDelay = 11100, filterDelay = 12100, modD
 constexpr int wowFlutter = 23100, pitchShifter = 35100;
 constexpr int sourceId = 5000; // a modulation source the tests drive through the mod-value map
 
-using Props = std::vector<std::pair<std::string, double>>;
-
-/** A unit built by the factory with its defaults, then given the properties as a panel would. */
-std::unique_ptr<UnitHarness> makeUnit (int id, const Props& props = {}, double rate = 48000.0, int blockSize = 256)
-{
-    auto h = std::make_unique<UnitHarness> (id, std::initializer_list<std::pair<const char*, juce::var>> {}, rate, blockSize);
-    for (const auto& [name, v] : props)
-        h->set (name.c_str(), v);
-    return h;
-}
-
-/** Renders seconds of silence (lets ramps and smoothers settle). */
-void settle (UnitHarness& h, double seconds, int blockSize = 0)
-{
-    h.renderMono (std::vector<float> ((size_t) (seconds * h.sampleRate), 0.0f), blockSize);
-}
-
-/** First index at or after `from` where |x| exceeds the threshold; -1 when there is none. */
-int onset (const std::vector<float>& x, int from, float threshold = 1e-3f)
-{
-    for (size_t i = (size_t) from; i < x.size(); ++i)
-        if (std::abs (x[i]) > threshold)
-            return (int) i;
-    return -1;
-}
-
 double amplitudeAt (const std::vector<float>& x, int start, int n, double freq, double rate)
 {
     return std::abs (bin (x.data(), start, n, freq, rate));
-}
-
-std::vector<float> noise (size_t n, float amplitude, int seed)
-{
-    juce::Random r (seed);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = amplitude * (2.0f * r.nextFloat() - 1.0f);
-    return x;
 }
 
 /** Magnitude of the bilinear first-order low-pass (or high-pass) at f. */
@@ -74,23 +39,6 @@ std::vector<int> echoDelays (const std::vector<float>& out, int first, int perio
         delays.push_back (skip + indexOfPeak (out.data() + at, period - skip));
     }
     return delays;
-}
-
-std::vector<float> impulseTrain (size_t n, int period, int first = 0)
-{
-    std::vector<float> x (n, 0.0f);
-    for (size_t i = (size_t) first; i < n; i += (size_t) period)
-        x[i] = 1.0f;
-    return x;
-}
-
-/** Short-time RMS in windows of w samples. */
-std::vector<double> envelope (const std::vector<float>& x, int w)
-{
-    std::vector<double> e;
-    for (size_t i = 0; i + (size_t) w <= x.size(); i += (size_t) w)
-        e.push_back (rms (x.data() + i, w));
-    return e;
 }
 } // namespace
 
