@@ -165,23 +165,26 @@ protected:
             return;
         }
 
-        for (int ch = 0; ch < numChannels; ++ch)
+        // Sample by sample, channel 0 before channel 1, so that a tap that advances its own state
+        // on channel 0 (the grain shifter) sees both channels of a frame with the same state.
+        float* x[2] = { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
+        const float* d[2] = { delaySignal (0), delaySignal (1) };
+        float state[2] = { fbState[0], fbState[1] };
+        for (int i = 0; i < n; ++i)
         {
-            auto* x = block.getChannelPointer ((size_t) ch);
-            const auto* d = delaySignal (ch);
-            float state = fbState[ch];
-            for (int i = 0; i < n; ++i)
+            for (int ch = 0; ch < numChannels; ++ch)
             {
-                delayLine.pushSample (ch, x[i] + state);
-                float y = delayLine.read (ch, juce::jmin (d[i], top));
+                delayLine.pushSample (ch, x[ch][i] + state[ch]);
+                float y = delayLine.read (ch, juce::jmin (d[ch][i], top));
                 y = taps.beforeFilters (y, ch, false);
                 y = fbLowpass.processSample (ch, fbHighpass.processSample (ch, y));
                 y = taps.afterFilters (y, ch, false);
-                x[i] = y;
-                state = qx::pade::tanh (fb * y);
+                x[ch][i] = y;
+                state[ch] = qx::pade::tanh (fb * y);
             }
-            fbState[ch] = state;
         }
+        fbState[0] = state[0];
+        fbState[1] = state[1];
     }
 
     /** After the loop: wet gain, ducking, the mix with the dry copy. */

@@ -285,11 +285,14 @@ TEST (GrainDelay, RepeatsArePitchedPerPassInTheLoopAndOnceBeforeIt)
         settle (*h, 0.2);
         auto x = sine (440.0, 48000.0, 24000, 0.5f);
         x.resize (150000, 0.0f);
-        const auto out = h->renderMono (x)[0];
-        EXPECT_NEAR (dominantFrequency (out, 48000 + 3000, 14, 48000.0, 100.0, 4000.0), row.first, row.first * 0.01)
-            << row.tune << " " << row.target;
-        EXPECT_NEAR (dominantFrequency (out, 96000 + 3000, 14, 48000.0, 100.0, 4000.0), row.second, row.second * 0.01)
-            << row.tune << " " << row.target;
+        const auto out = h->renderMono (x);
+        for (const auto& ch : out)
+        {
+            EXPECT_NEAR (dominantFrequency (ch, 48000 + 3000, 14, 48000.0, 100.0, 4000.0), row.first, row.first * 0.01)
+                << row.tune << " " << row.target;
+            EXPECT_NEAR (dominantFrequency (ch, 96000 + 3000, 14, 48000.0, 100.0, 4000.0), row.second, row.second * 0.01)
+                << row.tune << " " << row.target;
+        }
     }
 }
 
