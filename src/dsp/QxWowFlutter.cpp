@@ -32,6 +32,8 @@ void QxWowFlutter::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void QxWowFlutter::reset()
 {
+    // The line is emptied too, so that nothing from before a reset is heard again.
+    line.reset();
     wowPhasor.reset();
     flutterPhasor.reset();
     slew = 0.0f;

@@ -18,7 +18,7 @@ public:
     /** Prepares the line and the phasors; both depths start at 0 and ramp to the owner's next
         setDepth over 50 ms. May allocate. */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
-    /** Phases to 0, slew state to 0, ramps at their targets. The line keeps its samples. */
+    /** Phases to 0, slew state to 0, ramps at their targets, the line emptied. */
     void reset() override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 

@@ -243,6 +243,26 @@ TEST (SimpleDelay, LoudInputDucksTheRepeatsUntilItStops)
     EXPECT_GT (toDb (after), -6.0);
 }
 
+// Switched off, a delay fades its wet part out and passes the input; switched on again it starts
+// from an empty line, so no old echo returns.
+TEST (DelayUnits, PowerCycleLetsTheInputThroughAndForgetsOldEchoes)
+{
+    for (int id : { simpleDelay, grainDelay, filterDelay, modDelay, tapeDelay })
+    {
+        auto h = makeUnit (id, { { "h", 0.9 }, { "l", 0.8 } });
+        h->renderMono (noise (24000, 0.5f, 9)); // fills the line and the loop
+        h->set ("a", 0);
+        const auto x = sine (700.0, 48000.0, 9600, 0.3f);
+        const auto off = h->renderMono (x);
+        for (size_t i = 4800; i < x.size(); ++i)
+            ASSERT_NEAR (off[0][i], x[i], 1e-5f) << id << " " << i;
+        h->set ("a", 1);
+        const auto on = h->renderMono (std::vector<float> (48000, 0.0f));
+        EXPECT_EQ (peak (on[0].data(), 48000), 0.0f) << id;
+        EXPECT_EQ (peak (on[1].data(), 48000), 0.0f) << id;
+    }
+}
+
 //==================================================================================================
 // Modulation offsets are published under the display keys of the parameters' positions.
 TEST (DelayUnits, ModulationOffsetsArePublishedAtTheirKeys)
