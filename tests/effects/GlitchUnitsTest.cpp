@@ -437,3 +437,22 @@ TEST (EnvTrig, ResetFadesARunningEnvelopeOut)
     for (size_t i = 2401; i < out.size(); ++i)
         ASSERT_EQ (out[i], 0.0f) << i;
 }
+
+// A press lasting one sample, in one-sample blocks: Repeat and Reverse record nothing that plays,
+// Tape Stop gives the dry signal back after its fade, Env Trig fires one whole envelope.
+TEST (GlitchUnits, APressOfOneSampleInOneSampleBlocks)
+{
+    const auto x = sine (300.0, fs, 24000, 0.5f);
+    for (int id : { repeat, reverse, tapeStop })
+    {
+        const char* trigger = id == tapeStop ? "d" : "j";
+        auto h = makeUnit (id, {}, fs, 1);
+        const auto out = renderWithChanges (*h, x, { { 1000, { { trigger, 1 } } }, { 1001, { { trigger, 0 } } } }, 1);
+        for (size_t i = 1001 + 2400 + 10; i < x.size(); ++i)
+            ASSERT_NEAR (out[i], x[i], 1e-3f * std::abs (x[i]) + 1e-6f) << id << " " << i;
+    }
+    auto env = makeUnit (envTrig, { { "g", 0.5 } }, fs, 1);
+    const auto out = renderWithChanges (*env, std::vector<float> (24000, 0.5f), { { 1000, { { "h", 1 } } }, { 1001, { { "h", 0 } } } }, 1);
+    EXPECT_EQ (risesThrough (out, 0.25f), 1);
+    EXPECT_NEAR (out[1000 + 48 + 1000], 0.5f, 1e-3f); // held for the whole hold although released
+}
