@@ -133,7 +133,7 @@ protected:
     template <typename Taps>
     void runDelayLoop (juce::dsp::AudioBlock<float> block, float fb, Taps& taps) noexcept
     {
-        const int n = (int) block.getNumSamples();
+        const int n = (int) juce::jmin (block.getNumSamples(), workBlk3.getNumSamples());
         const int numChannels = (int) juce::jmin (block.getNumChannels(), (size_t) 2);
         const float top = maxDelaySamples;
 

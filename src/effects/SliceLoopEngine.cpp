@@ -221,10 +221,12 @@ void SliceLoopEngine::play (juce::dsp::AudioBlock<float> block) noexcept
 
 void SliceLoopEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto block = context.getOutputBlock();
+    // Blocks never exceed the prepared size; a longer one is cut rather than overrun the phases.
+    auto block = context.getOutputBlock().getSubBlock (0, juce::jmin (context.getOutputBlock().getNumSamples(), slot.phases.getNumSamples()));
     const int n = (int) block.getNumSamples();
     if (n <= 0)
         return;
+    const juce::dsp::ProcessContextReplacing<float> blockContext (block);
 
     if (isOn ('a'))
     {
@@ -275,8 +277,8 @@ void SliceLoopEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     }
     lowpass.snapToZero();
     highpass.snapToZero();
-    panner.process (context);
-    levelGain.process (context);
+    panner.process (blockContext);
+    levelGain.process (blockContext);
 
     triggerMixer.mixWetSamples (block);
     outputMixer.mixWetSamples (block);
