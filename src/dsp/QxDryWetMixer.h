@@ -80,6 +80,12 @@ public:
     /** The dry delay in samples now in use. */
     SampleType getWetLatency() const noexcept { return delayInUse ? dryDelay.getDelay() : SampleType (0); }
 
+    /** Length of both gain ramps in seconds (0.05 unless set); takes effect at the next reset. */
+    void setRampLengthSeconds (double seconds) noexcept { rampLengthSeconds = seconds; }
+
+    /** True while the dry gain is still moving toward its target (a fade not yet finished). */
+    bool isDryGainRamping() const noexcept { return dryGain.isSmoothing(); }
+
     SampleType getWetMixProportion() const noexcept { return mix; }
     int getMaximumWetLatency() const noexcept { return maximumWetLatency; }
 

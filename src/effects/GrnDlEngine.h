@@ -1,10 +1,23 @@
 #pragma once
 
 #include "DlEngineBase.h"
+#include "dsp/QxGrainShifter5.h"
 
-/** Unit type 11 (stand-in: passes audio through until its processing is built). */
+/** Unit type 11, "GRAIN DELAY": the delay with a granular pitch shifter either on the input
+    ("Pre": every repeat has the same shifted pitch) or inside the loop ("FDBK": every repeat is
+    shifted once more than the one before). The shift is -24..+24 semitones plus a fine half
+    semitone either way, held to +-12.5 semitones. */
 class GrnDlEngine final : public DlEngineBase
 {
 public:
-    GrnDlEngine (int unitId, juce::ValueTree& root, MasterData& data) : DlEngineBase (unitId, root, data) {}
+    GrnDlEngine (int unitId, juce::ValueTree& root, MasterData& data);
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+
+    static constexpr char tune = 'p', fine = 'q', grain = 'r', shiftTarget = 's';
+
+private:
+    QxGrainShifter5 shifter;
 };

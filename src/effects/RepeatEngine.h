@@ -1,10 +1,11 @@
 #pragma once
 
-#include "QxPassThroughEngine.h"
+#include "SliceLoopEngine.h"
 
-/** Unit type 46 (stand-in: passes audio through until its processing is built). */
-class RepeatEngine final : public QxPassThroughEngine
+/** Unit type 46, "REPEAT": while the trigger is held, records a slice of the input and loops it
+    forwards (see SliceLoopEngine). */
+class RepeatEngine final : public SliceLoopEngine
 {
 public:
-    RepeatEngine (int unitId, juce::ValueTree& root, MasterData& data) : QxPassThroughEngine (unitId, root, data) {}
+    RepeatEngine (int unitId, juce::ValueTree& root, MasterData& data) : SliceLoopEngine (unitId, root, data, false) {}
 };

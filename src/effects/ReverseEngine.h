@@ -1,10 +1,14 @@
 #pragma once
 
-#include "QxPassThroughEngine.h"
+#include "SliceLoopEngine.h"
 
-/** Unit type 45 (stand-in: passes audio through until its processing is built). */
-class ReverseEngine final : public QxPassThroughEngine
+/** Unit type 45, "REVERSE": while the trigger is held, records a slice of the input and loops it
+    backwards (see SliceLoopEngine). */
+class ReverseEngine final : public SliceLoopEngine
 {
 public:
-    ReverseEngine (int unitId, juce::ValueTree& root, MasterData& data) : QxPassThroughEngine (unitId, root, data) {}
+    ReverseEngine (int unitId, juce::ValueTree& root, MasterData& data) : SliceLoopEngine (unitId, root, data, true) {}
+
+    /** A capture slot; the slice is recorded from its end, so a forward read plays it backwards. */
+    using RevUnit = Slot;
 };

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** A long two-channel delay line with linearly interpolated reads, for delays of many seconds.
+    It behaves like juce::dsp::DelayLine<float, Linear> driven with push-then-pop (a delay of 0
+    reads the sample just pushed) but its reset costs nothing however long the line is: samples
+    older than what was pushed since the reset read as 0, exactly as if the memory had been
+    cleared. That keeps a transport start from clearing megabytes on the audio thread.
+    Only setMaximumDelayInSamples allocates. */
+class QxEchoLine
+{
+public:
+    QxEchoLine() { setMaximumDelayInSamples (0); }
+
+    /** Room for delays of 0..maxDelay samples on each of two channels; may allocate (only when
+        the size changes). */
+    void setMaximumDelayInSamples (int maxDelay)
+    {
+        const int newSize = juce::jmax (4, maxDelay + 2);
+        if (newSize != size)
+        {
+            size = newSize;
+            for (auto& b : buffers)
+                b.assign ((size_t) size, 0.0f);
+        }
+        reset();
+    }
+
+    /** Longest delay a read can use, in samples. */
+    int getMaximumDelayInSamples() const noexcept { return size - 2; }
+
+    /** Forgets every stored sample (they read as 0 from now on). */
+    void reset() noexcept
+    {
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            newest[ch] = 0;
+            written[ch] = 0;
+        }
+    }
+
+    /** Appends one sample to channel 0 or 1. */
+    void pushSample (int channel, float x) noexcept
+    {
+        channel &= 1;
+        int w = newest[channel] + 1;
+        if (w >= size)
+            w = 0;
+        buffers[(size_t) channel][(size_t) w] = x;
+        newest[channel] = w;
+        if (written[channel] < size)
+            ++written[channel];
+    }
+
+    /** The sample pushed delay samples ago, linearly interpolated; delay is held to
+        0..getMaximumDelayInSamples(). */
+    float read (int channel, float delay) noexcept
+    {
+        channel &= 1;
+        delay = delay > 0.0f ? juce::jmin (delay, (float) (size - 2)) : 0.0f;
+        const int whole = (int) delay;
+        const float frac = delay - (float) whole;
+        const auto* b = buffers[(size_t) channel].data();
+        const int count = written[channel];
+        int i1 = newest[channel] - whole;
+        if (i1 < 0)
+            i1 += size;
+        const int i2 = i1 > 0 ? i1 - 1 : size - 1;
+        const float x1 = whole < count ? b[i1] : 0.0f;
+        const float x2 = whole + 1 < count ? b[i2] : 0.0f;
+        return x1 + frac * (x2 - x1);
+    }
+
+private:
+    std::vector<float> buffers[2];
+    int size = 0;
+    int newest[2] {};
+    int written[2] {};
+};

@@ -1,0 +1,111 @@
+#include "QxGrainShifter5.h"
+
+#include <cmath>
+
+QxGrainShifter5::QxGrainShifter5()
+{
+    window.initialise ([] (float x) { return std::abs (std::sin (juce::MathConstants<float>::pi * x)); }, 0.0f, 1.0f, 256);
+}
+
+void QxGrainShifter5::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    fs = (float) spec.sampleRate;
+    maxGrainDelay = juce::jmax (8000.0f * fs / 44100.0f, 8000.0f);
+    line.prepare (spec);
+    const int wanted = (int) maxGrainDelay + 16;
+    if (line.getMaximumDelayInSamples() != wanted)
+        line.setMaximumDelayInSamples (wanted);
+    lineTop = line.getMaximumDelayInSamples();
+    timeStep = 1.0f / juce::jmax (fs, 8000.0f);
+    for (auto* s : { &grainSize, &shiftRatio })
+    {
+        s->reset (250);
+        s->setCurrentAndTargetValue (s->getTargetValue());
+    }
+    reset();
+}
+
+void QxGrainShifter5::reset()
+{
+    updateCounter = 0;
+    phase = 0.0f;
+    increment = 0.0f;
+    line.reset();
+    for (auto* s : { &grainSize, &shiftRatio })
+        s->setCurrentAndTargetValue (s->getTargetValue());
+    grainSeconds = 0.005f + 0.145f * juce::jlimit (0.0f, 1.0f, grainSize.getCurrentValue());
+}
+
+void QxGrainShifter5::advancePhase() noexcept
+{
+    if (updateCounter == 0)
+    {
+        const float size = grainSize.getNextValue();
+        const float shift = shiftRatio.getNextValue();
+        grainSeconds = 0.005f + 0.145f * juce::jlimit (0.0f, 1.0f, size == size ? size : 0.0f);
+        increment = (1.0f / grainSeconds) * shift * timeStep;
+        if (! std::isfinite (increment))
+            increment = 0.0f;
+    }
+    phase += increment;
+    // Wrap into 0..1 as repeated subtraction or addition of 1 would (1 itself may stay).
+    if (phase > 1.0f)
+        phase -= std::ceil (phase - 1.0f);
+    else if (phase < 0.0f)
+        phase -= std::floor (phase);
+}
+
+float QxGrainShifter5::shiftChannel (float x, int channel, bool limitDelays) noexcept
+{
+    line.pushSample (channel, x);
+    const float pA = std::fmod (phase, 1.0f);
+    const float pB = std::fmod (phase + 0.5f, 1.0f);
+    const float wA = window.processSample (pA);
+    const float wB = window.processSample (pB);
+    const float span = grainSeconds * fs;
+    float dA = (1.0f - pA) * span;
+    float dB = (1.0f - pB) * span;
+    if (limitDelays)
+    {
+        dA = juce::jmin (dA, maxGrainDelay);
+        dB = juce::jmin (dB, maxGrainDelay);
+    }
+    const float top = (float) lineTop;
+    const float vA = line.popSample (channel, juce::jlimit (0.0f, top, dA), false);
+    const float vB = line.popSample (channel, juce::jlimit (0.0f, top, dB), true);
+    return wA * vA + wB * vB;
+}
+
+void QxGrainShifter5::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto block = context.getOutputBlock();
+    if (context.isBypassed)
+        return;
+    const auto numChannels = (int) juce::jmin (block.getNumChannels(), (size_t) spec.numChannels);
+    const auto n = block.getNumSamples();
+    for (size_t i = 0; i < n; ++i)
+    {
+        advancePhase();
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto* x = block.getChannelPointer ((size_t) ch);
+            x[i] = shiftChannel (x[i], ch, true);
+        }
+        updateCounter = (updateCounter + 1) & 3;
+    }
+}
+
+float QxGrainShifter5::processSample (float x, unsigned long channel, unsigned long) noexcept
+{
+    if (channel >= (unsigned long) spec.numChannels)
+        return x;
+    if (channel == 0)
+    {
+        advancePhase();
+        const float y = shiftChannel (x, 0, false);
+        updateCounter = (updateCounter + 1) & 3;
+        return y;
+    }
+    return shiftChannel (x, (int) channel, false);
+}

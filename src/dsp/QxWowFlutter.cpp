@@ -1,0 +1,94 @@
+#include "QxWowFlutter.h"
+
+#include <cmath>
+
+#include "platform/QxMath.h"
+
+QxWowFlutter::QxWowFlutter() = default;
+
+void QxWowFlutter::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    const auto fs = (float) spec.sampleRate;
+    line.prepare (spec);
+    phasorRate = juce::jmax (fs, 1000.0f);
+    wowPhasor.prepare (phasorRate, 0.005f);
+    flutterPhasor.prepare (phasorRate, 0.005f);
+    slewCoef = 1.0f / juce::jmax (500.0f * fs / juce::jmax (fs, 8000.0f), 10.0f);
+    for (auto* r : { &wowDepth, &flutterIndex })
+    {
+        r->reset ((int) std::floor (fs * 0.05f));
+        r->setCurrentAndTargetValue (r->getTargetValue());
+        r->setTargetValue (0.0f);
+    }
+    lineTop = (float) line.getMaximumDelayInSamples();
+    // 5 ms at every usual rate; the line's 10000 samples are never exceeded.
+    depthScale = juce::jmin (0.05f * fs, lineTop) * 0.1f;
+    const auto blockSize = (int) juce::jmax ((juce::uint32) 1, spec.maximumBlockSize);
+    if (work.getNumSamples() != blockSize)
+        work.setSize (2, blockSize);
+    reset();
+}
+
+void QxWowFlutter::reset()
+{
+    // The line is emptied too, so that nothing from before a reset is heard again.
+    line.reset();
+    wowPhasor.reset();
+    flutterPhasor.reset();
+    slew = 0.0f;
+    for (auto* r : { &wowDepth, &flutterIndex })
+        r->setCurrentAndTargetValue (r->getTargetValue());
+}
+
+void QxWowFlutter::setRate (float wowHz, float flutterHz) noexcept
+{
+    wowPhasor.setIncrement (std::abs (wowHz) / phasorRate);
+    flutterPhasor.setIncrement (std::abs (flutterHz) / phasorRate);
+}
+
+void QxWowFlutter::setDepth (float wow, float flutter) noexcept
+{
+    qx::setTargetIfChanged (wowDepth, wow);
+    qx::setTargetIfChanged (flutterIndex, 0.9f * flutter);
+}
+
+void QxWowFlutter::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    if (context.isBypassed)
+        return;
+    auto block = context.getOutputBlock();
+    const int n = (int) juce::jmin (block.getNumSamples(), (size_t) work.getNumSamples());
+    if (n <= 0)
+        return;
+
+    auto* m = work.getWritePointer (0);
+    auto* flutter = work.getWritePointer (1);
+    wowPhasor.process (m, n);
+    flutterPhasor.process (flutter, n);
+    lastWowPhase = m[n - 1];
+
+    constexpr float twoPi = juce::MathConstants<float>::twoPi;
+    float y = slew;
+    for (int i = 0; i < n; ++i)
+    {
+        const float k = flutterIndex.getNextValue();
+        float v = 0.5f + 0.5f * std::sin (twoPi * m[i] + std::sin (twoPi * flutter[i]) * k);
+        v *= wowDepth.getNextValue();
+        y += (v - y) * slewCoef;
+        m[i] = y;
+    }
+    slew = std::abs (y) <= 1.0e-8f || ! std::isfinite (y) ? 0.0f : y;
+    juce::FloatVectorOperations::multiply (m, depthScale, n);
+
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) spec.numChannels);
+    for (size_t ch = 0; ch < numChannels; ++ch)
+    {
+        auto* x = block.getChannelPointer (ch);
+        for (int i = 0; i < n; ++i)
+        {
+            line.pushSample ((int) ch, x[i]);
+            x[i] = line.popSample ((int) ch, juce::jlimit (0.0f, lineTop, m[i]), true);
+        }
+    }
+}
