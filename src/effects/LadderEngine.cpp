@@ -28,7 +28,7 @@ LadderEngine::LadderEngine (int id, juce::ValueTree& root, MasterData& data)
     cutoffTable.initialise ([] (float x) { return 20.0f * std::pow (1100.0f, x); }, 0.0f, 1.0f, 512);
 }
 
-int LadderEngine::getNumLatency() { return qx::truncatedLatency (oversampler.get()); }
+int LadderEngine::getNumLatency() { return oversampler == nullptr ? 0 : latencyRounder.getLatencySamples(); }
 
 void LadderEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
@@ -37,6 +37,8 @@ void LadderEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 
     oversampler = qx::makeHalfBandOversampler (juce::jmax ((juce::uint32) 1, spec.numChannels));
     oversampler->initProcessing (spec.maximumBlockSize);
+    // The oversampler's fractional delay is rounded up to whole samples, which the lane can match.
+    latencyRounder.setLatencyToRound (oversampler->getLatencyInSamples());
 
     // Poles against the base rate; the resonance ramps over 0.05 s of base-rate steps.
     filter.prepare (spec.sampleRate, (int) std::floor (0.05 * spec.sampleRate));
@@ -52,6 +54,7 @@ void LadderEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 void LadderEngine::reset()
 {
     filter.reset();
+    latencyRounder.reset();
     mixer.reset();
     justReset = true;
 }
@@ -107,6 +110,7 @@ void LadderEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         filter.process (juce::dsp::ProcessContextReplacing<float> (sub));
     }
     oversampler->processSamplesDown (block);
+    latencyRounder.process (block);
 
     mixer.mixWetSamples (block);
     publishDisplay();

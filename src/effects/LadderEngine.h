@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/QxLatencyRounder.h"
+
 #include <memory>
 
 #include "dsp/QxDryWetMixer.h"
@@ -41,5 +43,6 @@ private:
     QxLadderFilter<float> filter;
     QxDryWetMixer<float> mixer { 512 };
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    QxLatencyRounder latencyRounder;
     juce::dsp::LookupTableTransform<float> cutoffTable;
 };

@@ -213,12 +213,13 @@ TEST (Ladder, CutoffGlideSettlesWithItsTimeConstant)
     EXPECT_NEAR ((0.8f - ladder->getGlideState()) / 0.6f, 1.0f / std::exp (1.0f), 0.03f);
 }
 
-// The wet path lags by the oversampler's latency and the dry path by as much, so the crossfade
-// when the unit is switched off does not comb: a 10 kHz tone never dips on its way to dry.
+// The wet path lags by the oversampler's latency, rounded up to whole samples (4), and the dry
+// path by as much, so the crossfade when the unit is switched off does not comb: a 10 kHz tone
+// never dips on its way to dry.
 TEST (Ladder, DryPathFollowsTheLatencySoTheCrossfadeDoesNotComb)
 {
     UnitHarness h (ladderId, { { "c", 1.0 }, { "d", 0.0 }, { "e", 0.0 }, { "f", 0.0 } }, 48000.0, 128);
-    EXPECT_EQ (h.unit->getNumLatency(), 2);
+    EXPECT_EQ (h.unit->getNumLatency(), 4);
     const auto x = sine (10000.0, 48000.0, 24000, 0.1f);
     h.renderMono (x);
     h.set ("a", 0);
