@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include "BandSplitEngine.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace
 {
 using Table = SharedTable::Table;
@@ -81,10 +83,10 @@ SharedTable::SharedTable()
     build (hz50To500, expRange (50.0f, 500.0f));
 }
 
-int SharedTable::noteOctaveOffset (juce::PluginHostType::HostType hostType) noexcept
+int SharedTable::noteOctaveOffset (int hostType) noexcept
 {
     using H = juce::PluginHostType;
-    switch (hostType)
+    switch ((H::HostType) hostType)
     {
         case H::AvidProTools:
         case H::CakewalkSonar8:

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 /** Shared 128-point curves that turn normalised parameter values into physical ones (Hz, seconds,
@@ -32,8 +31,9 @@ public:
     Table hz500To21000, hz500To20000, hz800To20000, hz1000To20000, hz100To21000;
     Table hz300To20000, hz50To20000, hz50To12000, hz50To500;
 
-    /** Octave offset of the note names for a host (-1, 0 or -2). */
-    static int noteOctaveOffset (juce::PluginHostType::HostType hostType) noexcept;
+    /** Octave offset of the note names for a host (-1, 0 or -2); hostType is a
+        juce::PluginHostType::HostType. */
+    static int noteOctaveOffset (int hostType) noexcept;
 
     /** "C#3" style name of note k with the given octave offset. */
     static juce::String makeNoteName (int k, int octaveOffset);

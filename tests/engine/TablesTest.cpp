@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include "engine/CalcUtils.h"
 #include "engine/Scurve.h"
 #include "engine/SharedTable.h"
