@@ -37,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     // As a host state blob, and as the text of a preset file.
     p.setStateInformation (data, (int) size);
-    if (auto xml = qx::parseXmlSafely (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size)))
+    if (auto xml = qx::parseXmlFromBytes (data, size))
         p.loadStateFromXML (xml.get(), false, "fuzz");
 
     // What the refresh after a load does: every lane rebuilds and reloads from the tree.
     for (auto& lane : p.masterData.fxData)
         lane.requestRebuild (true);
 
-    for (int block = 0; block < 16; ++block)
+    for (int block = 0; block < 10; ++block) // past the lanes' 30 ms fade, so rebuilt chains run too
     {
         for (int ch = 0; ch < 3; ++ch)
             for (int i = 0; i < 256; ++i)

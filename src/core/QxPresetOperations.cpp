@@ -80,7 +80,10 @@ bool QxPresetOperations::loadPresetWithFile (const juce::File& file)
 {
     if (! file.existsAsFile() || file.getSize() > maxPresetFileBytes)
         return false;
-    auto xml = qx::parseXmlSafely (file.loadFileAsString());
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return false;
+    auto xml = qx::parseXmlFromBytes (bytes.getData(), bytes.getSize());
     if (xml == nullptr)
         return false;
     const auto name = file.getFileNameWithoutExtension();

@@ -1,5 +1,7 @@
 #include "QxXml.h"
 
+#include <limits>
+
 namespace qx
 {
 bool xmlNestingWithin (const juce::String& text, int maxDepth)
@@ -45,6 +47,33 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
     return element;
 }
 
+juce::String textFromOutsideBytes (const void* data, size_t size, bool& ok)
+{
+    ok = false;
+    if (data == nullptr)
+        return {};
+    auto* bytes = static_cast<const char*> (data);
+    size_t length = 0;
+    while (length < size && bytes[length] != 0)
+        ++length;
+    if (length >= 3 && (unsigned char) bytes[0] == 0xef && (unsigned char) bytes[1] == 0xbb && (unsigned char) bytes[2] == 0xbf)
+    {
+        bytes += 3;
+        length -= 3;
+    }
+    if (length > (size_t) std::numeric_limits<int>::max() || ! juce::CharPointer_UTF8::isValidString (bytes, (int) length))
+        return {};
+    ok = true;
+    return juce::String::fromUTF8 (bytes, (int) length);
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlFromBytes (const void* data, size_t size)
+{
+    bool ok = false;
+    const auto text = textFromOutsideBytes (data, size, ok);
+    return ok ? parseXmlSafely (text) : nullptr;
+}
+
 std::unique_ptr<juce::XmlElement> xmlFromBinaryState (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 magic = 0x21324356; // "VC2!"
@@ -57,6 +86,6 @@ std::unique_ptr<juce::XmlElement> xmlFromBinaryState (const void* data, int size
     if (storedLength == 0)
         return nullptr;
     const auto length = (size_t) juce::jmin ((juce::uint64) storedLength, (juce::uint64) (sizeInBytes - 8));
-    return parseXmlSafely (juce::String::fromUTF8 (bytes + 8, (int) length));
+    return parseXmlFromBytes (bytes + 8, length);
 }
 } // namespace qx

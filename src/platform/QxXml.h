@@ -18,6 +18,14 @@ bool xmlNestingWithin (const juce::String& text, int maxDepth = maxXmlNesting);
 /** Parses an XML document; nullptr when it does not parse or nests too deeply. */
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text);
 
+/** The text of outside bytes (up to the first zero byte, a leading UTF-8 byte-order mark
+    dropped); false in ok when they are not valid UTF-8 (the framework's text walkers trust the
+    encoding and would read past the end of a malformed sequence). */
+juce::String textFromOutsideBytes (const void* data, size_t size, bool& ok);
+
+/** parseXmlSafely of outside bytes; nullptr for bytes that are not valid UTF-8. */
+std::unique_ptr<juce::XmlElement> parseXmlFromBytes (const void* data, size_t size);
+
 /** The element of a host state blob ("VC2!", a little-endian length, UTF-8 text); nullptr for a
     blob of 8 bytes or less, another magic number, a stored length of 0 or text that does not
     parse. A stored length beyond the data uses only the bytes present. */

@@ -84,6 +84,18 @@ TEST (QxXml, DeepNestingIsRejectedBeforeParsing)
     EXPECT_EQ (qx::parseXmlSafely ("<A"), nullptr);
 }
 
+TEST (QxXml, BytesThatAreNotUtf8AreRefusedBeforeAnyTextIsWalked)
+{
+    const char good[] = "\xef\xbb\xbf<A x=\"\xc3\xa9\"/>";
+    EXPECT_NE (qx::parseXmlFromBytes (good, sizeof (good) - 1), nullptr);
+    const char cut[] = "<A x=\"1\"/>\xcf"; // a lead byte without its continuation at the end
+    EXPECT_EQ (qx::parseXmlFromBytes (cut, sizeof (cut) - 1), nullptr);
+    const char stray[] = "<A x=\"\x9f\"/>";
+    EXPECT_EQ (qx::parseXmlFromBytes (stray, sizeof (stray) - 1), nullptr);
+    const char early[] = "<A/>\0\xff\xff"; // text ends at the first zero byte
+    EXPECT_NE (qx::parseXmlFromBytes (early, sizeof (early) - 1), nullptr);
+}
+
 TEST (QxXml, BinaryStateBlobsAreCheckedBeforeParsing)
 {
     juce::XmlElement xml ("QXZELMARFREE");
