@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the state fuzzer with clang (libFuzzer + AddressSanitizer) and runs it.
-#   scripts/fuzz.sh [runs]        (default: 1000000 inputs)
+# Builds the state fuzzer with clang (libFuzzer + AddressSanitizer) and runs it in parallel jobs
+# (one per core) sharing one corpus; findings are written to build-fuzz/.
+#   scripts/fuzz.sh [inputs]      (default: 1000000 inputs in all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,4 +11,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz --target qx_fuzz_state -j "$jobs"
 mkdir -p build-fuzz/corpus
 cp fuzz/seeds/* build-fuzz/corpus/ 2>/dev/null || true
-build-fuzz/fuzz/qx_fuzz_state build-fuzz/corpus -runs="${1:-1000000}" -max_len=16384 -rss_limit_mb=4096
+total="${1:-1000000}"
+workers=$(( jobs > 1 ? jobs : 1 ))
+per_job=$(( (total + workers - 1) / workers ))
+cd build-fuzz
+fuzz/qx_fuzz_state corpus -jobs="$workers" -workers="$workers" -runs="$per_job" -max_len=16384 -rss_limit_mb=4096 \
+    -artifact_prefix=./ -print_final_stats=1
+echo "Ran $workers jobs of $per_job inputs each; logs in build-fuzz/fuzz-*.log"
