@@ -9,7 +9,7 @@
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("qx-tests-home", "");
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qx-tests-home-" + juce::Uuid().toString());
     home.createDirectory();
     qx::Paths::setOverrideRoot (home);
     ::testing::InitGoogleTest (&argc, argv);

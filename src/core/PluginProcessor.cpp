@@ -430,11 +430,15 @@ void AudioPluginAudioProcessor::saveStateToXML (juce::XmlElement& xml, juce::Str
     const auto name = presetNameValue.toString();
     xml.setAttribute ("pname", name.isEmpty() ? juce::String ("Preset") : name);
 
-    auto params = apvts.copyState();
-    if (auto paramXml = params.createXml())
+    // One "PARAM" per host parameter, in table order, with its present value.
+    auto* paramXml = xml.createNewChildElement ("mainparams");
+    for (int i = 0; i < QxZELMAR_PrmProf::numParams; ++i)
     {
-        paramXml->setTagName ("mainparams");
-        xml.addChildElement (paramXml.release());
+        const auto& id = paramProfiles.paramIds[(size_t) i];
+        auto* param = paramXml->createNewChildElement ("PARAM");
+        param->setAttribute ("id", id);
+        if (auto* p = apvts.getParameter (id))
+            param->setAttribute ("value", (double) p->convertFrom0to1 (p->getValue()));
     }
     if (auto treeXml = masterTree.createXml())
         xml.addChildElement (treeXml.release());
@@ -466,25 +470,27 @@ bool AudioPluginAudioProcessor::loadStateFromXML (juce::XmlElement* xml, bool, j
         {
             if (! child->getTagName().equalsIgnoreCase ("mainparams"))
                 continue;
+            // The parameter tree is rebuilt in its canonical form: one "PARAM" per parameter, in
+            // table order, holding the loaded value held to the parameter's range and steps (a
+            // missing, unreadable or unknown one takes the default; unknown ids are dropped), so
+            // that whatever was loaded saves exactly as it sounds.
+            const auto loaded = juce::ValueTree::fromXml (*child);
             juce::ValueTree params (apvts.state.getType());
-            params.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            for (auto param : params)
+            for (int i = 0; i < QxZELMAR_PrmProf::numParams; ++i)
             {
-                if (param.hasProperty ("value"))
-                    continue;
-                const auto id = param.getProperty ("id").toString();
-                const auto index = paramProfiles.indexOf (id);
-                param.setProperty ("value", index >= 0 ? paramProfiles.paramDefaults[(size_t) index] : 0.0f, nullptr);
-            }
-            // A parameter the state does not name at all (a state from before it existed) takes
-            // its default too, so that every saved state names every parameter with its value.
-            for (size_t i = 0; i < paramProfiles.paramIds.size(); ++i)
-            {
-                if (params.getChildWithProperty ("id", paramProfiles.paramIds[i]).isValid())
-                    continue;
+                const auto& id = paramProfiles.paramIds[(size_t) i];
+                const auto& range = paramProfiles.paramRanges[(size_t) i];
+                float value = paramProfiles.paramDefaults[(size_t) i];
+                const auto stored = loaded.getChildWithProperty ("id", id);
+                if (stored.hasProperty ("value"))
+                {
+                    const auto v = (float) stored.getProperty ("value").toString().getDoubleValue();
+                    if (std::isfinite (v))
+                        value = range.snapToLegalValue (juce::jlimit (range.start, range.end, v));
+                }
                 juce::ValueTree param ("PARAM");
-                param.setProperty ("id", paramProfiles.paramIds[i], nullptr);
-                param.setProperty ("value", paramProfiles.paramDefaults[i], nullptr);
+                param.setProperty ("id", id, nullptr);
+                param.setProperty ("value", value, nullptr);
                 params.appendChild (param, nullptr);
             }
             apvts.replaceState (params);

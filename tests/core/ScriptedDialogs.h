@@ -34,6 +34,8 @@ struct TempFolder
     TempFolder() { folder.createDirectory(); }
     ~TempFolder() { folder.deleteRecursively(); }
     juce::File file (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("qx-test", "");
+    // A name of its own: tests run as parallel processes, and two of them picking the same free
+    // name would delete each other's files.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qx-test-" + juce::Uuid().toString());
 };
 } // namespace qxtest

@@ -166,6 +166,38 @@ TEST (HostState, AStateWithoutBandModeSelectsOneBandAndMissingValuesTakeDefaults
         EXPECT_TRUE (param->hasAttribute ("value")) << param->getStringAttribute ("id");
 }
 
+TEST (HostState, LoadedParametersAreHeldToTheirRangesAndStepsAndSaveCanonically)
+{
+    // A switch at 0.2, a gain far out of range, an unreadable value, an unknown id and a
+    // duplicate: the loaded values are what the parameters can hold, and the saved tree names
+    // each parameter once, in table order, with the value it sounds with.
+    AudioPluginAudioProcessor p;
+    auto xml = juce::parseXML ("<QXZELMARFREE pname=\"x\"><mainparams>"
+                               "<PARAM id=\"Z_q\" value=\"0.2\"/><PARAM id=\"Z_i\" value=\"1e9\"/>"
+                               "<PARAM id=\"Z_j\" value=\"-0.3\"/><PARAM id=\"Z_j\" value=\"4\"/>"
+                               "<PARAM id=\"A_a\" value=\"nan\"/><PARAM id=\"nope\" value=\"1\"/>"
+                               "</mainparams><mastertree/></QXZELMARFREE>");
+    ASSERT_TRUE (p.loadStateFromXML (xml.get()));
+    EXPECT_FLOAT_EQ (p.apvts.getRawParameterValue ("Z_q")->load(), 0.0f);
+    EXPECT_FLOAT_EQ (p.apvts.getRawParameterValue ("Z_i")->load(), 6.0f);
+    EXPECT_FLOAT_EQ (p.apvts.getRawParameterValue ("Z_j")->load(), -0.25f); // first of the two, on its 0.125 dB step
+    EXPECT_FLOAT_EQ (p.apvts.getRawParameterValue ("A_a")->load(), 0.0f);
+
+    auto saved = p.getXmlStateForSaveingPreset();
+    auto* params = saved->getChildByName ("mainparams");
+    ASSERT_NE (params, nullptr);
+    ASSERT_EQ (params->getNumChildElements(), 29);
+    for (int i = 0; i < 29; ++i)
+        EXPECT_EQ (params->getChildElement (i)->getStringAttribute ("id"), p.paramProfiles.paramIds[(size_t) i]);
+
+    // What was saved loads to the same parameters and saves to the same bytes.
+    AudioPluginAudioProcessor again;
+    const auto blob = stateOf (p);
+    again.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (parameterValues (again), parameterValues (p));
+    EXPECT_EQ (stateOf (again), blob);
+}
+
 TEST (HostState, LoadClearsTheUndoHistoryLater)
 {
     AudioPluginAudioProcessor p;
