@@ -320,8 +320,10 @@ TEST (ModulationHost, UnknownRepeatedAndPanelLessIdsBuildNothingExtra)
     rig.pumpMessages (160);
     for (int b = 0; b < 10; ++b)
         rig.block();
-    EXPECT_EQ (rig.host().activeSourceIds(), std::vector<int> { lfoId });
-    EXPECT_EQ (rig.host().numSourcesAlive(), 1);
+    // The LFO once and the 2-D LFO (11100); its second output (12100), the XY pad's (16100), a
+    // macro, the notepad and unknown types build nothing.
+    EXPECT_EQ (rig.host().activeSourceIds(), (std::vector<int> { lfoId, 11100 }));
+    EXPECT_EQ (rig.host().numSourcesAlive(), 2);
     for (int key : { 10100, 12100, 16100, 20100, 25100, 11100 })
         EXPECT_TRUE (std::isfinite (rig.value (key)));
 }
