@@ -4,19 +4,19 @@
 
 #include "platform/QxVec.h"
 
-void StepShapeGenerator::prepare (double sampleRate) noexcept
+void StepShapeGenerator::prepare (double newSampleRate) noexcept
 {
-    // A ramp of 0 samples: each step's increment applies from its first sample.
-    stepPhasor.prepare (sampleRate, 0.0f);
-    stepPhasor.setOneShot (true);
-    stepPhasor.reset();
+    sampleRate = juce::jmax (1000.0, newSampleRate);
+    phase = 0.0;
+    finished = false;
     gateClosed = false;
 }
 
 void StepShapeGenerator::prepareNewStep (bool isBipolar, float newRate, int newShape, float value, float newGate, float newOffset,
                                          int numTies, float) noexcept
 {
-    stepPhasor.reset();
+    phase = 0.0;
+    finished = false;
     bipolar = isBipolar;
     rate = std::isfinite (newRate) ? newRate : 0.0f;
     shape = newShape;
@@ -26,9 +26,10 @@ void StepShapeGenerator::prepareNewStep (bool isBipolar, float newRate, int newS
     ties = juce::jmax (0, numTies);
     gateClosed = false;
 
-    const float span = (float) (ties + 1) * (0.5f + 0.5f * gate);
-    const float increment = span > 0.0f ? std::abs (rate / span) / stepPhasor.getSampleRate() : 0.0f;
-    stepPhasor.setIncrementNow (std::isfinite (increment) ? increment : 0.0f);
+    // Each step's increment applies from its first sample.
+    const double span = (double) (ties + 1) * (0.5 + 0.5 * (double) gate);
+    const double inc = span > 0.0 ? std::abs ((double) rate / span) / sampleRate : 0.0;
+    increment = std::isfinite (inc) ? inc : 0.0;
 }
 
 const SharedTable::Table* StepShapeGenerator::tableFor (int s) const noexcept
@@ -66,7 +67,16 @@ void StepShapeGenerator::process (float* p, float* out, int n) noexcept
 {
     if (n < 1)
         return;
-    stepPhasor.process (p, n);
+    // One-shot: the phase rises to its end and stays there.
+    double ph = phase;
+    for (int i = 0; i < n; ++i)
+    {
+        ph = juce::jmin (ph + increment, (double) endPhase);
+        p[i] = (float) ph;
+    }
+    phase = ph;
+    if (ph >= (double) endPhase)
+        finished = true;
 
     const auto* table = tableFor (shape);
     if (shape == 0)
@@ -114,13 +124,13 @@ void StepShapeGenerator::process (float* p, float* out, int n) noexcept
         {
             qx::vec::clear (out, n);
         }
-        else if (stepPhasor.isFinished())
+        else if (finished)
         {
             gateClosed = true;
             // Silence from the first sample at the end phase (never the block's first sample).
             int k = 0;
             if (n >= 2)
-                while (k < n - 1 && p[n - 1 - k] >= QxSimdPhasor::oneShotLimit)
+                while (k < n - 1 && p[n - 1 - k] >= endPhase)
                     ++k;
             qx::vec::clear (out + (n - k), k);
         }

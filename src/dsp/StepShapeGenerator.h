@@ -2,7 +2,6 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "QxSimdPhasor.h"
 #include "engine/SharedTable.h"
 
 /** Renders one step of the step sequencer: a one-shot phase that rises from 0 to 0.9999 over the
@@ -12,12 +11,14 @@
 
     Shapes: 0 flat, 1 linear fall, 2 fast-then-slow fall, 3 slow-then-fast fall, 4 linear rise,
     5 slow-then-fast rise, 6 fast-then-slow rise; any other shape renders 0. Unipolar output is
-    value x curve, bipolar (value - 0.5) x curve. Audio thread only after prepare. */
+    value x curve, bipolar (value - 0.5) x curve.
+
+    The step's phase accumulates in double precision: the slowest steps (0.01 per second, tied up
+    to 16 long) advance by a few 1e-9 per sample, which a float phase would lose. Audio thread
+    only after prepare. */
 class StepShapeGenerator
 {
 public:
-    StepShapeGenerator() noexcept { stepPhasor.setOneShot (true); }
-
     /** Sample rate in Hz (run as at least 1000 Hz); a new increment takes effect at once. */
     void prepare (double sampleRate) noexcept;
 
@@ -37,7 +38,10 @@ public:
     float curveAt (int shape, float x) const noexcept;
 
     bool isGateClosed() const noexcept { return gateClosed; }
-    bool isPhaseFinished() const noexcept { return stepPhasor.isFinished(); }
+    bool isPhaseFinished() const noexcept { return finished; }
+
+    /** Where the step's phase stops. */
+    static constexpr float endPhase = 0.9999f;
 
 private:
     const SharedTable::Table* tableFor (int shape) const noexcept;
@@ -51,5 +55,7 @@ private:
     bool gateClosed = false;
     int ties = 0;
     float offset = 0.0f;
-    QxSimdPhasor stepPhasor;
+    double sampleRate = 48000.0; // at least 1000 Hz
+    double phase = 0.0, increment = 0.0;
+    bool finished = false;
 };

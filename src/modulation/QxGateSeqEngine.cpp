@@ -38,16 +38,16 @@ void QxGateSeqEngine::loopBackToStart()
 float QxGateSeqEngine::stepRateHz (float x) const noexcept
 {
     if (data.sync)
-        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), seq.clock.getTempo());
+        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), seq.getTempo());
     return juce::jlimit (0.01f, 64.0f, SharedTable::lookup (sharedTable->rateTo64, clampParam (x)));
 }
 
 void QxGateSeqEngine::updatePhasorRateWithoutMod (bool synced) noexcept
 {
     const float base = data.rate.base;
-    const float rate = synced ? CalcUtils::getSyncedRateHz2 (base, seq.clock.getTempo())
+    const float rate = synced ? CalcUtils::getSyncedRateHz2 (base, seq.getTempo())
                               : SharedTable::lookup (sharedTable->rateTo64, base);
-    seq.clock.setRateHz (rate * 0.0625f); // 16 steps per cycle
+    seq.setRateHz (rate * 0.0625f); // 16 steps per cycle
 }
 
 void QxGateSeqEngine::syncToHost (float ppq, bool)
@@ -58,16 +58,15 @@ void QxGateSeqEngine::syncToHost (float ppq, bool)
     const double beats = std::abs ((double) ppq);
     if (std::isfinite (beats))
     {
-        auto& clock = seq.clock;
         if (synced)
         {
-            const double cycles = beats * clock.getLastIncrement() * clock.getSamplesPerBeat();
-            clock.setPhase ((float) (cycles - std::floor (cycles)));
+            const double cycles = beats * seq.getLastIncrement() * seq.getSamplesPerBeat();
+            seq.setPhase (cycles);
         }
         else if (firstBlockPending && ppq >= 0.0f)
         {
-            const double cycles = beats * clock.getTargetIncrement() * clock.getSamplesPerBeat();
-            clock.setPhase ((float) (cycles - std::floor (cycles)));
+            const double cycles = beats * seq.getTargetIncrement() * seq.getSamplesPerBeat();
+            seq.setPhase (cycles);
         }
     }
     firstBlockPending = false;
@@ -90,10 +89,8 @@ void QxGateSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     }
 
     const bool synced = data.sync;
-    auto& clock = seq.clock;
-    clock.setSync (synced);
-    clock.setTempo (master.bpm);
-    clock.setRateHz (0.0625f * stepRateHz (data.rate.base + publishedOffset (data.rate, 0)));
+    seq.setTempo (master.bpm);
+    seq.setRateHz (0.0625f * stepRateHz (data.rate.base + publishedOffset (data.rate, 0)));
 
     if ((synced && ! data.rate.modulated && master.isPlaying) || firstBlockPending)
         syncToHost (master.ppqPos, false);

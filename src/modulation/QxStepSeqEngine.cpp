@@ -43,16 +43,16 @@ void QxStepSeqEngine::loopBackToStart()
 float QxStepSeqEngine::stepRateHz (float x) const noexcept
 {
     if (data.sync)
-        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), seq.clock.getTempo());
+        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), seq.getTempo());
     return juce::jlimit (0.01f, 64.0f, SharedTable::lookup (sharedTable->rateTo64, clampParam (x)));
 }
 
 void QxStepSeqEngine::updatePhasorRateWithoutMod (bool synced) noexcept
 {
     const float base = data.rate.base;
-    const float rate = synced ? CalcUtils::getSyncedRateHz2 (base, seq.clock.getTempo())
+    const float rate = synced ? CalcUtils::getSyncedRateHz2 (base, seq.getTempo())
                               : SharedTable::lookup (sharedTable->rateTo64, base);
-    seq.clock.setRateHz (rate * 0.0625f); // 16 steps per cycle
+    seq.setRateHz (rate * 0.0625f); // 16 steps per cycle
 }
 
 void QxStepSeqEngine::syncToHost (float ppq, bool)
@@ -63,16 +63,15 @@ void QxStepSeqEngine::syncToHost (float ppq, bool)
     const double beats = std::abs ((double) ppq);
     if (std::isfinite (beats))
     {
-        auto& clock = seq.clock;
         if (synced)
         {
-            const double cycles = beats * clock.getLastIncrement() * clock.getSamplesPerBeat();
-            clock.setPhase ((float) (cycles - std::floor (cycles)));
+            const double cycles = beats * seq.getLastIncrement() * seq.getSamplesPerBeat();
+            seq.setPhase (cycles);
         }
         else if (firstBlockPending && ppq >= 0.0f)
         {
-            const double cycles = beats * clock.getTargetIncrement() * clock.getSamplesPerBeat();
-            clock.setPhase ((float) (cycles - std::floor (cycles)));
+            const double cycles = beats * seq.getTargetIncrement() * seq.getSamplesPerBeat();
+            seq.setPhase (cycles);
         }
     }
     firstBlockPending = false;
@@ -91,7 +90,7 @@ void QxStepSeqEngine::startStep (int s, float gate, int tiedCount) noexcept
 {
     // A step value is 0..1 on the panel; one from a state is held there too.
     const float value = juce::jlimit (0.0f, 1.0f, data.stepValues[(size_t) s].load());
-    const float stepsPerSecond = seq.clock.getTargetIncrement() * seq.clock.getPhasorRate() * 16.0f;
+    const float stepsPerSecond = seq.getTargetIncrement() * seq.getPhasorRate() * 16.0f;
     generator.prepareNewStep (data.bipolar, stepsPerSecond, data.stepShapes[(size_t) s], value, gate, jitterOffset, tiedCount);
 }
 
@@ -111,10 +110,8 @@ void QxStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
 
     publishFlag (id, data.bipolar ? 1 : 0);
     const bool synced = data.sync;
-    auto& clock = seq.clock;
-    clock.setSync (synced);
-    clock.setTempo (master.bpm);
-    clock.setRateHz (0.0625f * stepRateHz (data.rate.base + publishedOffset (data.rate, 0)));
+    seq.setTempo (master.bpm);
+    seq.setRateHz (0.0625f * stepRateHz (data.rate.base + publishedOffset (data.rate, 0)));
 
     const float jitter = evalParam (data.jitter, 1);
     jitterOffset = jitter > 1.0e-6f ? jitter * jitter * (juce::jmin (random.nextFloat(), 0.9999999f) - 0.5f) : 0.0f;
