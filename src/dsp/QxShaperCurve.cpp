@@ -86,14 +86,17 @@ float QxShaperCurve::evaluate (float phase) const noexcept
     const float endPos = 1000.0f * juce::jmax (segment.endX, phase);
     const float width = juce::jmax (endPos - startPos, 1.0f);
     const float rise = segment.endY - segment.startY;
+    // Inside its segment an exponent never exceeds the steepness (50.6); before the first point
+    // (a curve that does not start at 0) it could overflow, so it is held where e^x stays finite.
+    constexpr float maxExponent = 80.0f;
     float v;
     if (segment.kind == 0)
         v = segment.startY + rise * (xPos - startPos) / width;
     else if (segment.kind > 0)
-        v = segment.startY + rise * (std::exp (segment.steepness * (xPos - startPos) / width) - 1.0f) / segment.denominator;
+        v = segment.startY + rise * (std::exp (juce::jmin (maxExponent, segment.steepness * (xPos - startPos) / width)) - 1.0f) / segment.denominator;
     else
-        v = segment.endY - rise * (std::exp (segment.steepness * (endPos - xPos) / width) - 1.0f) / segment.denominator;
-    return juce::jlimit (0.0f, 1.0f, v);
+        v = segment.endY - rise * (std::exp (juce::jmin (maxExponent, segment.steepness * (endPos - xPos) / width)) - 1.0f) / segment.denominator;
+    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; // NaN reads 0
 }
 
 void QxShaperCurve::render (float* x, int n) noexcept

@@ -27,7 +27,7 @@ void StepShapeGenerator::prepareNewStep (bool isBipolar, float newRate, int newS
     gateClosed = false;
 
     // Each step's increment applies from its first sample.
-    const double span = (double) (ties + 1) * (0.5 + 0.5 * (double) gate);
+    const double span = ((double) ties + 1.0) * (0.5 + 0.5 * (double) gate);
     const double inc = span > 0.0 ? std::abs ((double) rate / span) / sampleRate : 0.0;
     increment = std::isfinite (inc) ? inc : 0.0;
 }

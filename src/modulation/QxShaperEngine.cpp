@@ -215,7 +215,7 @@ void QxShaperEngine::process (const juce::dsp::ProcessContextReplacing<float>& c
         float y = outputSmoother.state;
         for (int i = 0; i < n; ++i)
             out[i] = y = out[i] * b + y * a;
-        outputSmoother.state = std::abs (y) <= 1.0e-8f ? 0.0f : y;
+        outputSmoother.state = (std::abs (y) <= 1.0e-8f || ! std::isfinite (y)) ? 0.0f : y;
     }
 
     if (bipolar)

@@ -390,6 +390,18 @@ TEST (ShaperSource, HostileCurvesPlayRepairedAndFinite)
     }
 }
 
+TEST (ShaperSource, ACurveThatStartsLateStaysOnItsLevels)
+{
+    // The first point near the cycle's end, with a steep bend: phases before it extend its first
+    // segment (flat at 0.5) far backwards; every value stays on the curve's levels 0.5..0.9, also
+    // through smoothing.
+    SourceHarness h (shaperId, { { "d0", 1.0f }, { "f0", 0.3f } }, 48000.0, 64);
+    setCurve (h, curveTree ({ "0.999,0.5,-1.", "0.9995,0.5,0.", "1.,0.9,1." }));
+    const auto out = renderOutput (h, 48000, 64);
+    for (size_t i = 9600; i < out.size(); ++i) // once the smoothing has risen from 0
+        ASSERT_TRUE (out[i] >= 0.49f && out[i] <= 0.91f) << i << ": " << out[i];
+}
+
 TEST (ShaperSource, FreeRateRunsFrom0_01To10Hz)
 {
     for (auto [x, hz] : { std::pair { 0.0f, 0.01 }, { 1.0f, 10.0 }, { shaperRateValue (3.0), 3.0 } })
