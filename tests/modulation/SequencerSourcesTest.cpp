@@ -235,13 +235,13 @@ TEST (StepSequencer, BipolarStepsAreCentredOnZero)
     EXPECT_EQ (h.flag(), 0);
 }
 
-struct RateCase
+struct StepRateCase
 {
     float x;
     double stepsPerSecond;
 };
 
-class StepRate : public ::testing::TestWithParam<RateCase>
+class StepRate : public ::testing::TestWithParam<StepRateCase>
 {
 };
 
@@ -259,8 +259,8 @@ TEST_P (StepRate, FreeRateFollowsTheStepRateCurve)
 }
 
 INSTANTIATE_TEST_SUITE_P (StepSequencer, StepRate,
-                          ::testing::Values (RateCase { 1.0f, 64.0 }, RateCase { 0.5f, 0.01 + 63.99 * (std::sqrt (300.0) - 1.0) / 299.0 },
-                                             RateCase { stepRateValue (20.0), 20.0 }));
+                          ::testing::Values (StepRateCase { 1.0f, 64.0 }, StepRateCase { 0.5f, 0.01 + 63.99 * (std::sqrt (300.0) - 1.0) / 299.0 },
+                                             StepRateCase { stepRateValue (20.0), 20.0 }));
 
 TEST (StepSequencer, SyncedRateIsANoteValueAndTempoBelow10CountsAs10)
 {
@@ -350,6 +350,8 @@ TEST (GateSequencer, LoopBackInTheFirstPhaseStepOpensTheFirstStepAtOnce)
     EXPECT_EQ (h.value(), 1.0f);
 }
 
+namespace
+{
 /** Sample indices where v crosses level (either way). */
 std::vector<int> crossings (const std::vector<float>& v, float level)
 {
@@ -359,6 +361,7 @@ std::vector<int> crossings (const std::vector<float>& v, float level)
             at.push_back ((int) i);
     return at;
 }
+} // namespace
 
 TEST (SequencerSources, StepsChangeCleanlyWhenBlocksAreShorterThanAStep)
 {
@@ -477,6 +480,8 @@ TEST (GateSequencer, EverySpiralVisitsEachGridStepOnce)
     }
 }
 
+namespace
+{
 /** The grid step shown at the middle of each of numSteps steps. */
 std::vector<int> playedSteps (SourceHarness& h, int numSteps)
 {
@@ -486,6 +491,7 @@ std::vector<int> playedSteps (SourceHarness& h, int numSteps)
         steps.push_back ((int) shown[at (s, 0.5) / 120]);
     return steps;
 }
+} // namespace
 
 TEST (GateSequencer, ColumnOrderVisitsItsLoopAndRepeats)
 {
