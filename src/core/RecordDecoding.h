@@ -19,17 +19,22 @@ inline int toInt (float value, int lo, int hi) noexcept
     return (int) std::trunc (juce::jlimit ((float) lo, (float) hi, value));
 }
 
-/** Array index of a per-step property ("h25" -> 15): the number in the last two characters of
-    the name minus 10; -1 when the name is shorter than three characters or the number lies
-    outside 10..25. */
+/** Array index of a per-step property ("h25" -> 15): the decimal number after the first
+    character minus 10; -1 when there is no number, anything but digits follows the letter, or the
+    number lies outside 10..25 (so "h110" is not read as step 0). */
 inline int stepIndex (const juce::String& name) noexcept
 {
-    if (name.length() < 3)
+    const int length = name.length();
+    if (length < 3 || length > 6)
         return -1;
-    const auto tens = name[name.length() - 2], ones = name[name.length() - 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9')
-        return -1;
-    const int step = (int) (tens - '0') * 10 + (int) (ones - '0');
+    int step = 0;
+    for (int i = 1; i < length; ++i)
+    {
+        const auto c = name[i];
+        if (c < '0' || c > '9')
+            return -1;
+        step = step * 10 + (int) (c - '0');
+    }
     return (step >= 10 && step <= 25) ? step - 10 : -1;
 }
 

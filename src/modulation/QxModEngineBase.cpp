@@ -68,6 +68,7 @@ void QxModEngineBase::loadUnitStateFromVt (const juce::ValueTree& tree)
         const auto name = tree.getPropertyName (i);
         setParamVal (name.toString(), (float) (double) tree.getProperty (name));
     }
+    loadChildStatesFromVt (tree);
 }
 
 float QxModEngineBase::modulationOffset (const MyParam<float>& p) const noexcept

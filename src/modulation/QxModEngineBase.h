@@ -51,8 +51,13 @@ public:
     /** One setting by property name (the source's record decodes it). */
     virtual void setParamVal (const juce::String& name, float value) { juce::ignoreUnused (name, value); }
 
-    /** Applies every property of tree, in its order, through setParamVal. */
+    /** Applies every property of tree, in its order, through setParamVal, then lets the source
+        read the settings it keeps in child trees (loadChildStatesFromVt). */
     void loadUnitStateFromVt (const juce::ValueTree& tree);
+
+    /** Reads settings kept in child trees of the source's tree (message thread; the shaper's
+        curve). Called at the end of every loadUnitStateFromVt, also with an invalid tree. */
+    virtual void loadChildStatesFromVt (const juce::ValueTree& tree) { juce::ignoreUnused (tree); }
 
     /** Binds the source to the first child "M" + id of root (an invalid tree when there is none)
         and listens to it (message thread). */
