@@ -71,14 +71,18 @@ TEST_P (EveryUnit, ExtremeSettingsKeepTheOutputFiniteAndBounded)
     }
 }
 
-TEST_P (EveryUnit, ReportedLatencyMatchesTheImpulsePeak)
+// The units that delay their output: the oversampled ones and the limiter's look-ahead.
+class LatencyUnit : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (LatencyUnit, ReportedLatencyMatchesTheImpulsePeak)
 {
     UnitHarness h (GetParam() * 1000 + 100);
     ASSERT_NE (h.unit, nullptr);
     makeNearlyTransparent (h, GetParam());
     const int latency = h.unit->getNumLatency();
-    if (latency == 0)
-        GTEST_SKIP() << "no latency reported";
+    ASSERT_GT (latency, 0);
     h.renderMono (std::vector<float> (24000, 0.0f)); // lets glides settle
     const auto out = h.renderMono (impulse (4096, 100, 0.25f));
     EXPECT_NEAR (indexOfPeak (out[0].data(), 4096), 100 + latency, 1);
@@ -97,5 +101,9 @@ TEST_P (EveryUnit, PowerOffPassesTheInputThrough)
         ASSERT_NEAR (out[0][(size_t) i], x[(size_t) (i - latency)], 2e-3f) << i;
 }
 
+INSTANTIATE_TEST_SUITE_P (Units, LatencyUnit,
+                          ::testing::Values (qx::fx::Ladder, qx::fx::Clip, qx::fx::OdDist, qx::fx::Fold, qx::fx::PlsMd,
+                                             qx::fx::Limiter),
+                          [] (const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string (info.param); });
 INSTANTIATE_TEST_SUITE_P (Units, EveryUnit, ::testing::Range (qx::fx::firstType, qx::fx::lastType + 1),
                           [] (const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string (info.param); });
