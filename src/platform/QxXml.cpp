@@ -4,9 +4,10 @@
 
 namespace qx
 {
-bool xmlNestingWithin (const juce::String& text, int maxDepth)
+bool xmlStructureIsSafe (const juce::String& text, int maxDepth)
 {
     int depth = 0;
+    bool inElement = false; // once the first element has opened
     auto p = text.getCharPointer();
     juce::juce_wchar previous = 0;
     while (! p.isEmpty())
@@ -16,10 +17,30 @@ bool xmlNestingWithin (const juce::String& text, int maxDepth)
         {
             const auto next = *p;
             if (next == '/')
+            {
                 depth = juce::jmax (0, depth - 1);
-            else if (next != '?' && next != '!')
+            }
+            else if (next == '?')
+            {
+                // The framework's parser loops for ever on an instruction followed by text
+                // inside an element; our documents carry one only in the header.
+                if (inElement)
+                    return false;
+            }
+            else if (next == '!')
+            {
+                // Comments and character data only: a document type could define entities that
+                // expand without bound, or into themselves.
+                if (p.compareUpTo (juce::CharPointer_ASCII ("!--"), 3) != 0
+                    && p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) != 0)
+                    return false;
+            }
+            else
+            {
+                inElement = true;
                 if (++depth > maxDepth)
                     return false;
+            }
         }
         else if (c == '>' && previous == '/')
         {
@@ -32,7 +53,7 @@ bool xmlNestingWithin (const juce::String& text, int maxDepth)
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
-    if (text.isEmpty() || ! xmlNestingWithin (text))
+    if (text.isEmpty() || ! xmlStructureIsSafe (text))
         return nullptr;
     // The framework's parser forgives a truncated document; outside input must be whole.
     juce::XmlDocument document (text);

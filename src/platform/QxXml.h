@@ -5,17 +5,19 @@
 #include <juce_core/juce_core.h>
 
 // XML from outside (host state blobs, preset files, unit presets) goes through these, so that a
-// hostile text cannot exhaust the stack of the framework's recursive parser.
+// hostile text cannot exhaust the stack of the framework's recursive parser or send it into a loop.
 namespace qx
 {
 /** Deepest element nesting accepted from outside input. */
 constexpr int maxXmlNesting = 64;
 
-/** True when no element of the text is nested deeper than maxDepth (a conservative estimate:
-    a text that fools it is rejected, never let through deeper). */
-bool xmlNestingWithin (const juce::String& text, int maxDepth = maxXmlNesting);
+/** True when the text is safe to hand to the framework's parser: no element nested deeper than
+    maxDepth, no processing instruction after the first element opens, no document type or other
+    declaration (only comments and character data). A conservative scan: a text that fools it is
+    rejected, never let through. */
+bool xmlStructureIsSafe (const juce::String& text, int maxDepth = maxXmlNesting);
 
-/** Parses an XML document; nullptr when it does not parse or nests too deeply. */
+/** Parses an XML document; nullptr when it does not parse or fails xmlStructureIsSafe. */
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text);
 
 /** The text of outside bytes (up to the first zero byte, a leading UTF-8 byte-order mark

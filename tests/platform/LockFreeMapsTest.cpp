@@ -84,6 +84,17 @@ TEST (QxXml, DeepNestingIsRejectedBeforeParsing)
     EXPECT_EQ (qx::parseXmlSafely ("<A"), nullptr);
 }
 
+TEST (QxXml, InstructionsInsideElementsAndDocumentTypesAreRefused)
+{
+    // An instruction followed by text inside an element sent the framework's parser into an
+    // endless loop; a document type could define entities that expand without bound.
+    EXPECT_EQ (qx::parseXmlSafely ("<A><?x?>b</A>"), nullptr);
+    EXPECT_EQ (qx::parseXmlSafely ("<A x=\"1\"><B><?xml version=\"1.0\"?>text</B></A>"), nullptr);
+    EXPECT_EQ (qx::parseXmlSafely ("<!DOCTYPE A [<!ENTITY e \"&e;&e;\">]><A>&e;</A>"), nullptr);
+    // What our own files hold still parses: the header, comments, character data.
+    EXPECT_NE (qx::parseXmlSafely ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- c --><A><!-- d --><B/><![CDATA[x]]></A>"), nullptr);
+}
+
 TEST (QxXml, BytesThatAreNotUtf8AreRefusedBeforeAnyTextIsWalked)
 {
     const char good[] = "\xef\xbb\xbf<A x=\"\xc3\xa9\"/>";
