@@ -46,6 +46,9 @@ public:
     /** Re-reads "Z_b" and publishes the parsed ids; the list flags follow 100 ms after the last call. */
     void updateModOrder();
 
+    /** True while a change of "Z_b" waits for its 100 ms to pass. */
+    bool isListUpdatePending() const { return isTimerRunning (listTimerId); }
+
     /** Raises listChanged (and reloadStates with reload) and tells the modulation host
         (message thread). */
     void requestRebuild (bool reload);

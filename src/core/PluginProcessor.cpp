@@ -309,6 +309,11 @@ void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterI
     masterData.setParamVal (parameterID, newValue);
 }
 
+bool AudioPluginAudioProcessor::isEngineReloadPending() const
+{
+    return isTimerRunning (reloadEnginesTimer);
+}
+
 void AudioPluginAudioProcessor::handleAsyncUpdate()
 {
     setLatencySamples (lastLatency.load());

@@ -102,6 +102,9 @@ public:
 
     static juce::AudioProcessor::BusesProperties makeBuses();
 
+    /** True from a state load until its reload of the lanes and sources has been requested. */
+    bool isEngineReloadPending() const;
+
 private:
     juce::SharedResourcePointer<SharedTable> sharedTable;
     juce::SharedResourcePointer<Scurve> scurve;

@@ -188,6 +188,28 @@ struct ProcessorHarness
     /** Runs the message loop (timers, asynchronous updates) for a while. */
     static void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
+    /** Runs the message loop until done() holds, at most timeoutMs; false if it never did. */
+    template <typename Done>
+    static bool pumpUntil (Done&& done, int timeoutMs = 30000)
+    {
+        for (int waited = 0; ! done(); waited += 10)
+        {
+            if (waited >= timeoutMs)
+                return false;
+            pumpMessages (10);
+        }
+        return true;
+    }
+
+    /** Runs the message loop for at least ms, then until a state load's reload and a source-list
+        change have been handed to the engines: on a busy machine timers fire late, and a fixed
+        wait would race them. */
+    void pumpUntilRebuilt (int ms)
+    {
+        pumpMessages (ms);
+        pumpUntil ([this] { return ! proc->isEngineReloadPending() && ! proc->masterData.modSrcData.isListUpdatePending(); });
+    }
+
     double sampleRate;
     int maxBlock;
     bool setLayoutOk = false;

@@ -132,7 +132,7 @@ TEST (HostState, HostileBlobsEndInAValidState)
         {
             EXPECT_TRUE (h.proc->isTimerRunning (12)) << c.what;
         }
-        ProcessorHarness::pumpMessages (400);
+        h.pumpUntilRebuilt (400);
         const auto out = h.renderMono (sine (440.0, 48000.0, 4800));
         EXPECT_TRUE (allFinite (out[0].data(), 4800)) << c.what;
         // Whatever was loaded saves a state that loads again.
@@ -208,6 +208,7 @@ TEST (HostState, LoadClearsTheUndoHistoryLater)
     p.masterTree.setProperty ("Z_f", 1, &p.undoManager);
     EXPECT_TRUE (p.undoManager.canUndo());
     ProcessorHarness::pumpMessages (1900);
+    ProcessorHarness::pumpUntil ([&] { return ! p.isTimerRunning (11); }); // late on a busy machine
     EXPECT_FALSE (p.undoManager.canUndo());
 }
 

@@ -118,7 +118,7 @@ TEST_P (DistDynUnitInLane, ReloadsFromAStateToTheSameSound)
 
     ProcessorHarness reloaded (48000.0, 512);
     ASSERT_TRUE (reloaded.proc->loadStateFromXML (xml.get()));
-    ProcessorHarness::pumpMessages (450); // the lanes rebuild 350 ms after a load
+    reloaded.pumpUntilRebuilt (450); // the lanes rebuild 350 ms after a load
     const auto second = renderFromStart (reloaded);
 
     ASSERT_EQ (reloaded.proc->getEngine().getLane (0).activeUnitIds(), (std::vector<int> { c.type * 1000 + 100 }));

@@ -323,7 +323,7 @@ TEST (Rebuild, StateLoadReattachesAndReloadsUnits)
     auto* added = tree->createNewChildElement ("F49100");
     added->setAttribute ("a", 1);
     ASSERT_TRUE (h.proc->loadStateFromXML (xml.get()));
-    ProcessorHarness::pumpMessages (450); // the reload is requested 350 ms after the load
+    h.pumpUntilRebuilt (450); // the reload is requested 350 ms after the load
     h.settle (0.1);
     h.proc->getEngine().collectGarbage();
     EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 24100, 49100 }));

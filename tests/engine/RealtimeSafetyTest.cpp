@@ -106,7 +106,7 @@ TEST (RealtimeSafety, SteadyStateProcessingAllocatesNothing)
         first.setProperty ("e2", 50, nullptr);
         h.setLane (lane, lanes[(size_t) lane]);
     }
-    ProcessorHarness::pumpMessages (200); // the source list follows 100 ms after its change
+    h.pumpUntilRebuilt (200); // the source list follows 100 ms after its change
     h.settle (0.5);
 
     juce::AudioBuffer<float> buffer (3, 256);

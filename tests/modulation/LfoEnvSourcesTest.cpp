@@ -511,13 +511,13 @@ TEST (RemainingSources, AStateHoldingAllOfThemReloadsToTheSameModulatedSound)
         first.source (19100).getChildWithName ("edtrvt").setProperty (name, text, nullptr);
     const std::vector<int> ids { 11100, 14100, 17100, 18100, 19100 };
     first.tree().setProperty ("Z_b", qx::order::writeMod (ids), nullptr);
-    first.pumpMessages (160);
+    first.pumpUntilRebuilt (160);
     juce::MemoryBlock state;
     first.proc->getStateInformation (state);
 
     ModRig second;
     second.proc->setStateInformation (state.getData(), (int) state.getSize());
-    second.pumpMessages (450);
+    second.pumpUntilRebuilt (450);
 
     const std::vector<int> outputs { 11100, 12100, 14100, 17100, 18100, 19100 };
     std::vector<std::unique_ptr<ProbeEngine>> probesA, probesB;

@@ -54,7 +54,7 @@ struct ModRig : ProcessorHarness
     void setRack (const std::vector<int>& ids)
     {
         tree().setProperty ("Z_b", qx::order::writeMod (ids), nullptr);
-        pumpMessages (160);
+        pumpUntilRebuilt (160);
         block();
     }
 

@@ -173,7 +173,7 @@ TEST (ModulationHost, SourcesAreBuiltBeforeTheBlockThatSwapsThemIn)
     rig.tree().setProperty ("Z_b", qx::order::writeMod ({ lfoId }), nullptr);
     rig.pumpMessages (60);
     EXPECT_EQ (rig.host().numSourcesAlive(), 0) << "the list follows 100 ms after the last change";
-    rig.pumpMessages (100);
+    rig.pumpUntilRebuilt (100);
     // Built, loaded and prepared on the message thread; the audio thread has not taken it yet.
     EXPECT_EQ (rig.host().numSourcesAlive(), 1);
     EXPECT_TRUE (rig.host().activeSourceIds().empty());
@@ -206,8 +206,8 @@ TEST (ModulationHost, SourcesAreAddedRemovedAndAppended)
 
     // Removed sources are deleted on the message thread once the audio thread let them go.
     rig.setRack ({ rndId });
-    rig.pumpMessages (250);
-    EXPECT_EQ (rig.host().numSourcesAlive(), 1);
+    EXPECT_TRUE (ProcessorHarness::pumpUntil ([&] { return rig.host().numSourcesAlive() == 1; }))
+        << rig.host().numSourcesAlive() << " sources alive";
 }
 
 TEST (ModulationHost, ARemovedSourceReadsZero)
@@ -233,7 +233,7 @@ TEST (ModulationHost, UnknownRepeatedAndPanelLessIdsBuildNothingExtra)
 {
     ModRig rig;
     rig.tree().setProperty ("Z_b", "MOD:10100 10100 12100 16100 20100 25100 11100 99999 -5 0 abc 2147483647", nullptr);
-    rig.pumpMessages (160);
+    rig.pumpUntilRebuilt (160);
     for (int b = 0; b < 10; ++b)
         rig.block();
     // The LFO once and the 2-D LFO (11100); its second output (12100), the XY pad's (16100), a
@@ -259,7 +259,7 @@ TEST (ModulationHost, StateLoadKeepsTheSourcesAndReloadsTheirSettings)
     ASSERT_FLOAT_EQ (data->rate.base.load(), 0.8f);
 
     rig.proc->setStateInformation (state.getData(), (int) state.getSize());
-    rig.pumpMessages (450);
+    rig.pumpUntilRebuilt (450);
     rig.block();
     EXPECT_EQ (rig.host().getActiveSource (0), lfo) << "same ids: the source is kept";
     EXPECT_FLOAT_EQ (data->rate.base.load(), 0.25f);
@@ -278,14 +278,14 @@ TEST (ModulationHost, AStateWithSourcesAndAssignmentsReloadsToTheSameModulation)
     first.source (lfoId).setProperty ("g1", xyId, nullptr);
     first.source (lfoId).setProperty ("g2", 60, nullptr);
     first.tree().setProperty ("Z_b", qx::order::writeMod ({ xyId, lfoId }), nullptr);
-    first.pumpMessages (160);
+    first.pumpUntilRebuilt (160);
     juce::MemoryBlock state;
     first.proc->getStateInformation (state);
     auto probeA = first.makeProbe (lfoId, 70.0f);
 
     ModRig second;
     second.proc->setStateInformation (state.getData(), (int) state.getSize());
-    second.pumpMessages (450);
+    second.pumpUntilRebuilt (450);
     auto probeB = second.makeProbe (lfoId, 70.0f);
 
     for (int b = 0; b < 2 * 48000 / 128; ++b)

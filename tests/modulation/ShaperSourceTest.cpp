@@ -515,7 +515,7 @@ TEST (ShaperSource, AStateReloadsItsCurveWithoutAnEditor)
 
     ModRig second;
     second.proc->setStateInformation (state.getData(), (int) state.getSize());
-    second.pumpMessages (450);
+    second.pumpUntilRebuilt (450);
     auto probe = second.makeProbe (shaperId, 100.0f);
     std::vector<float> values;
     for (int b = 0; b < 2 * 48000 / 128; ++b)
