@@ -10,39 +10,22 @@ namespace
 void runUnitOnSilence (benchmark::State& state, int unitId, std::initializer_list<std::pair<const char*, juce::var>> properties)
 {
     constexpr int blockSize = 128;
-    juce::UndoManager undo;
-    MasterData data (undo);
-    std::array<juce::HeapBlock<char>, 10> memory;
-    for (size_t i = 0; i < memory.size(); ++i)
-        data.workBlks[i] = juce::dsp::AudioBlock<float> (memory[i], i == 0 ? 1 : 2, (size_t) blockSize, 16);
-    juce::ValueTree root ("mastertree");
-    juce::ValueTree child ("F" + juce::String (unitId));
-    for (const auto& [name, value] : properties)
-        child.setProperty (name, value, nullptr);
-    root.appendChild (child, nullptr);
-    auto unit = createFxEngine (unitId, root, data);
-    unit->loadUnitStateFromVt (unit->getUnitTree());
-    unit->prepare ({ qxbench::sampleRate, (juce::uint32) blockSize, 2 });
+    qxbench::BenchUnit bench (unitId, properties, blockSize);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     qxbench::fillTestSignal (buffer);
     buffer.applyGain (4.0f);
-    {
-        juce::dsp::AudioBlock<float> block (buffer);
-        unit->process (juce::dsp::ProcessContextReplacing<float> (block));
-    }
+    bench.process (buffer);
     // A minute of silence first: whatever decays has reached its smallest values.
     for (int i = 0; i < (int) (60.0 * qxbench::sampleRate) / blockSize; ++i)
     {
         buffer.clear();
-        juce::dsp::AudioBlock<float> block (buffer);
-        unit->process (juce::dsp::ProcessContextReplacing<float> (block));
+        bench.process (buffer);
     }
     for (auto _ : state)
     {
         buffer.clear();
-        juce::dsp::AudioBlock<float> block (buffer);
-        unit->process (juce::dsp::ProcessContextReplacing<float> (block));
+        bench.process (buffer);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
     qxbench::reportRealTimeFactor (state, blockSize);

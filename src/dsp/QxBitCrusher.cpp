@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QxInPlace.h"
 #include "platform/QxMath.h"
 
 namespace
@@ -55,18 +56,10 @@ void QxBitCrusher::setQuality (float newInputGain, float newOutputGain) noexcept
 
 void QxBitCrusher::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-    if (context.isBypassed)
-    {
-        if (context.usesSeparateInputAndOutputBlocks())
-            output.copyFrom (input);
+    if (! qx::inputInPlace (context))
         return;
-    }
-    if (context.usesSeparateInputAndOutputBlocks())
-        output.copyFrom (input);
-    const size_t n = juce::jmin (output.getNumSamples(), noiseSize);
-    jassert (n == output.getNumSamples());
+    auto& output = context.getOutputBlock();
+    const size_t n = qx::samplesWithin (output, noiseSize);
     const size_t channels = juce::jmin (output.getNumChannels(), s1.size());
     auto block = output.getSubBlock (0, n);
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "QxOversampling.h"
-
 namespace
 {
 /** Antiderivative of the clip to -1..1. */
@@ -20,18 +18,14 @@ inline float clipAntiderivative (float x) noexcept
 void QxClip::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) juce::jmax (spec.sampleRate, 8000.0);
-    oversampler = qx::makeHalfBandOversampler (spec.numChannels);
-    oversampler->initProcessing (spec.maximumBlockSize);
-    latencyRounder.setLatencyToRound (oversampler->getLatencyInSamples());
+    path.prepare (spec.numChannels, spec.maximumBlockSize);
     reset();
 }
 
 void QxClip::reset()
 {
     previous.fill (0.0f);
-    if (oversampler != nullptr)
-        oversampler->reset();
-    latencyRounder.reset();
+    path.reset();
 }
 
 void QxClip::shape (int curve, float* x, size_t n, float& prev) noexcept
@@ -75,19 +69,11 @@ void QxClip::shape (int curve, float* x, size_t n, float& prev) noexcept
 
 void QxClip::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-    if (context.isBypassed || oversampler == nullptr)
+    path.process (context, [this] (juce::dsp::AudioBlock<float>& up) noexcept
     {
-        if (context.usesSeparateInputAndOutputBlocks())
-            output.copyFrom (input);
-        return;
-    }
-    jassert (input.getNumChannels() <= previous.size());
-    auto up = oversampler->processSamplesUp (input);
-    const size_t channels = juce::jmin (up.getNumChannels(), previous.size());
-    for (size_t ch = 0; ch < channels; ++ch)
-        shape (curve, up.getChannelPointer (ch), up.getNumSamples(), previous[ch]);
-    oversampler->processSamplesDown (output);
-    latencyRounder.process (output);
+        jassert (up.getNumChannels() <= previous.size());
+        const size_t channels = juce::jmin (up.getNumChannels(), previous.size());
+        for (size_t ch = 0; ch < channels; ++ch)
+            shape (curve, up.getChannelPointer (ch), up.getNumSamples(), previous[ch]);
+    });
 }

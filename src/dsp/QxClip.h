@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "QxLatencyRounder.h"
+#include "QxOversampledPath.h"
 
 /** Four clipping curves run at twice the sample rate (one 2x half-band IIR stage, its latency
     rounded up to whole samples so that the reported latency is the real one):
@@ -26,7 +25,7 @@ public:
 
     /** Latency of the whole core in samples: the oversampler's, rounded up to whole samples
         (0 before prepare). */
-    int getLatencySamples() const noexcept { return oversampler != nullptr ? latencyRounder.getLatencySamples() : 0; }
+    int getLatencySamples() const noexcept { return path.getLatencySamples(); }
 
     /** One curve applied to n samples in place; prev is the antiderivative state of curve 0. */
     static void shape (int curve, float* x, size_t n, float& prev) noexcept;
@@ -35,6 +34,5 @@ private:
     float sampleRate = 44100.0f;
     std::array<float, 2> previous {};
     int curve = 0;
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    QxLatencyRounder latencyRounder;
+    QxOversampledPath path;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QxInPlace.h"
 #include "QxPadeExp.h"
 #include "platform/QxVec.h"
 
@@ -67,15 +68,11 @@ void QxCompressor::setReleaseMs (float ms) noexcept
 
 void QxCompressor::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-    if (context.usesSeparateInputAndOutputBlocks())
-        output.copyFrom (input);
-    if (context.isBypassed)
+    if (! qx::inputInPlace (context))
         return;
 
-    const size_t n = juce::jmin (output.getNumSamples(), scratch.getNumSamples());
-    jassert (n == output.getNumSamples());
+    auto& output = context.getOutputBlock();
+    const size_t n = qx::samplesWithin (output, scratch.getNumSamples());
     auto* detector = scratch.getChannelPointer (0);
     auto* gainCurve = scratch.getChannelPointer (1);
     const size_t channels = output.getNumChannels();

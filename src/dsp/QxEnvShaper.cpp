@@ -1,5 +1,6 @@
 #include "QxEnvShaper.h"
 
+#include "QxInPlace.h"
 #include "platform/QxVec.h"
 
 void QxEnvShaper::prepare (const juce::dsp::ProcessSpec& spec)
@@ -17,15 +18,11 @@ void QxEnvShaper::reset()
 
 void QxEnvShaper::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-    if (context.usesSeparateInputAndOutputBlocks())
-        output.copyFrom (input);
-    if (context.isBypassed)
+    if (! qx::inputInPlace (context))
         return;
 
-    const size_t n = juce::jmin (output.getNumSamples(), scratch.getNumSamples());
-    jassert (n == output.getNumSamples());
+    auto& output = context.getOutputBlock();
+    const size_t n = qx::samplesWithin (output, scratch.getNumSamples());
     const size_t channels = juce::jmin (output.getNumChannels(), preFilter.size());
     auto* detector = scratch.getChannelPointer (0);
     if (channels >= 2)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QxInPlace.h"
 #include "platform/QxVec.h"
 
 QxGate::QxGate()
@@ -30,15 +31,11 @@ void QxGate::reset()
 
 void QxGate::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-    if (context.usesSeparateInputAndOutputBlocks())
-        output.copyFrom (input);
-    if (context.isBypassed)
+    if (! qx::inputInPlace (context))
         return;
 
-    const size_t n = juce::jmin (output.getNumSamples(), scratch.getNumSamples());
-    jassert (n == output.getNumSamples());
+    auto& output = context.getOutputBlock();
+    const size_t n = qx::samplesWithin (output, scratch.getNumSamples());
     const size_t channels = output.getNumChannels();
     auto* curve = scratch.getChannelPointer (1);
 

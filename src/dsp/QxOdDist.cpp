@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "QxOversampling.h"
 #include "platform/QxMath.h"
 
 namespace
@@ -23,9 +22,7 @@ void QxOdDist::prepare (const juce::dsp::ProcessSpec& spec)
     sampleRate = (float) juce::jmax (spec.sampleRate, 8000.0);
     // The filters run on the doubled signal below 192 kHz; from there on at the host rate.
     const double filterRate = (spec.sampleRate < 192000.0 ? 2.0 : 1.0) * spec.sampleRate;
-    oversampler = qx::makeHalfBandOversampler (spec.numChannels);
-    oversampler->initProcessing (spec.maximumBlockSize);
-    latencyRounder.setLatencyToRound (oversampler->getLatencyInSamples());
+    path.prepare (spec.numChannels, spec.maximumBlockSize);
     for (auto& r : driveRamp)
     {
         const float target = r.getTargetValue();
@@ -44,9 +41,7 @@ void QxOdDist::prepare (const juce::dsp::ProcessSpec& spec)
 
 void QxOdDist::reset()
 {
-    if (oversampler != nullptr)
-        oversampler->reset();
-    latencyRounder.reset();
+    path.reset();
     for (auto& r : driveRamp)
         r.setCurrentAndTargetValue (r.getTargetValue());
     highPass.reset();
@@ -86,46 +81,38 @@ float QxOdDist::softKnee (float x, float d) noexcept
 
 void QxOdDist::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-    if (context.isBypassed || oversampler == nullptr)
+    path.process (context, [this] (juce::dsp::AudioBlock<float>& up) noexcept
     {
-        if (context.usesSeparateInputAndOutputBlocks())
-            output.copyFrom (input);
-        return;
-    }
-    jassert (input.getNumChannels() <= driveRamp.size());
-    auto up = oversampler->processSamplesUp (input);
+        jassert (up.getNumChannels() <= driveRamp.size());
+        if (mode == 1)
+            processDist (up);
+        else if (mode == 0 || mode == 2)
+            processCurve (up);
+    });
+}
+
+void QxOdDist::processCurve (juce::dsp::AudioBlock<float>& up) noexcept
+{
     const size_t n = up.getNumSamples();
     const size_t channels = juce::jmin (up.getNumChannels(), driveRamp.size());
-
-    if (mode == 1)
+    for (size_t ch = 0; ch < channels; ++ch)
     {
-        processDist (up);
-    }
-    else if (mode == 0 || mode == 2)
-    {
-        for (size_t ch = 0; ch < channels; ++ch)
+        auto* x = up.getChannelPointer (ch);
+        auto& ramp = driveRamp[ch];
+        size_t i = 0;
+        // The drive moves once per group of four samples, then once per sample for the rest.
+        for (; i + 4 <= n; i += 4)
         {
-            auto* x = up.getChannelPointer (ch);
-            auto& ramp = driveRamp[ch];
-            size_t i = 0;
-            // The drive moves once per group of four samples, then once per sample for the rest.
-            for (; i + 4 <= n; i += 4)
-            {
-                const float d = ramp.getNextValue();
-                for (size_t k = i; k < i + 4; ++k)
-                    x[k] = mode == 0 ? sineShape (x[k], d) : softKnee (x[k], d);
-            }
-            for (; i < n; ++i)
-            {
-                const float d = ramp.getNextValue();
-                x[i] = mode == 0 ? sineShape (x[i], d) : softKnee (x[i], d);
-            }
+            const float d = ramp.getNextValue();
+            for (size_t k = i; k < i + 4; ++k)
+                x[k] = mode == 0 ? sineShape (x[k], d) : softKnee (x[k], d);
+        }
+        for (; i < n; ++i)
+        {
+            const float d = ramp.getNextValue();
+            x[i] = mode == 0 ? sineShape (x[i], d) : softKnee (x[i], d);
         }
     }
-    oversampler->processSamplesDown (output);
-    latencyRounder.process (output);
 }
 
 void QxOdDist::processDist (juce::dsp::AudioBlock<float>& up) noexcept

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "QxLatencyRounder.h"
+#include "QxOversampledPath.h"
 
 /** Three-mode drive stage run at twice the sample rate (the 2x half-band IIR stage of the
     clipper): 0 "OD", a sine shaper whose curvature grows with the drive; 1 "Dist", a hard-driven
@@ -31,7 +30,7 @@ public:
 
     /** Latency of the whole core in samples: the oversampler's, rounded up to whole samples
         (0 before prepare). */
-    int getLatencySamples() const noexcept { return oversampler != nullptr ? latencyRounder.getLatencySamples() : 0; }
+    int getLatencySamples() const noexcept { return path.getLatencySamples(); }
 
     /** Mode 0's curve for a drive d: sin (Y x) / sin (min (max (Y, 0.01), pi / 2)). */
     static float sineShape (float x, float d) noexcept;
@@ -41,12 +40,12 @@ public:
 private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
+    void processCurve (juce::dsp::AudioBlock<float>& up) noexcept;
     void processDist (juce::dsp::AudioBlock<float>& up) noexcept;
 
     float sampleRate = 44100.0f, drive = 0.0f;
     int mode = 0;
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    QxLatencyRounder latencyRounder;
+    QxOversampledPath path;
     std::array<Ramp, 2> driveRamp {};
     juce::dsp::FirstOrderTPTFilter<float> highPass, lowPass;
     juce::AudioBuffer<float> distBuffer; // clean copy in channels 0..1, high band in 2..3

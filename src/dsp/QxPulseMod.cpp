@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "QxOversampling.h"
 #include "platform/QxMath.h"
 #include "platform/QxVec.h"
 
@@ -28,31 +27,23 @@ void QxPulseMod::prepare (const juce::dsp::ProcessSpec& spec)
     const double filterRate = (spec.sampleRate < 192000.0 ? 2.0 : 1.0) * spec.sampleRate;
     highPass.prepare ({ filterRate, 2 * spec.maximumBlockSize, spec.numChannels });
     highPass.setCutoffFrequency (qx::clampCutoffHz (20.0f, filterRate));
-    oversampler = qx::makeHalfBandOversampler (spec.numChannels);
-    oversampler->initProcessing (spec.maximumBlockSize);
-    latencyRounder.setLatencyToRound (oversampler->getLatencyInSamples());
+    path.prepare (spec.numChannels, spec.maximumBlockSize);
     reset();
 }
 
 void QxPulseMod::reset()
 {
-    if (oversampler != nullptr)
-        oversampler->reset();
-    latencyRounder.reset();
+    path.reset();
     phase = 0.0f;
 }
 
 void QxPulseMod::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-    if (context.isBypassed || oversampler == nullptr)
-    {
-        if (context.usesSeparateInputAndOutputBlocks())
-            output.copyFrom (input);
-        return;
-    }
-    auto up = oversampler->processSamplesUp (input);
+    path.process (context, [this] (juce::dsp::AudioBlock<float>& up) noexcept { processDoubled (up); });
+}
+
+void QxPulseMod::processDoubled (juce::dsp::AudioBlock<float>& up) noexcept
+{
     const size_t n = up.getNumSamples();
     const size_t channels = up.getNumChannels();
 
@@ -86,6 +77,4 @@ void QxPulseMod::process (const juce::dsp::ProcessContextReplacing<float>& conte
         }
     }
     phase = p;
-    oversampler->processSamplesDown (output);
-    latencyRounder.process (output);
 }

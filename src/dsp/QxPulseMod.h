@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <juce_dsp/juce_dsp.h>
 
-#include "QxLatencyRounder.h"
+#include "QxOversampledPath.h"
 
 /** Chops the signal into a repeating train of gain steps at twice the sample rate (the 2x
     half-band IIR stage of the clipper): within each cycle the gain climbs in six steps by a
@@ -35,15 +33,17 @@ public:
 
     /** Latency of the whole core in samples: the oversampler's, rounded up to whole samples
         (0 before prepare). */
-    int getLatencySamples() const noexcept { return oversampler != nullptr ? latencyRounder.getLatencySamples() : 0; }
+    int getLatencySamples() const noexcept { return path.getLatencySamples(); }
 
 private:
+    /** Rectifies, high-passes and steps the gain of the doubled block in place. */
+    void processDoubled (juce::dsp::AudioBlock<float>& up) noexcept;
+
     float sampleRate = 44100.0f, inverseRate = 1.0f / 44100.0f;
     int mode = 0;
     float stepControl = 0.5f, holdControl = 0.5f, levelControl = 0.8f;
     float phase = 0.0f;
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    QxLatencyRounder latencyRounder;
+    QxOversampledPath path;
     juce::dsp::FirstOrderTPTFilter<float> highPass;
     juce::dsp::LookupTableTransform<float> periodTable;
 };

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "QxLatencyRounder.h"
+#include "QxOversampledPath.h"
 
 /** Folds the waveform back on itself three times with a smooth parabolic fold, at twice the
     sample rate (the 2x half-band IIR stage of the clipper). Each channel's fold amount follows
@@ -40,14 +39,13 @@ public:
 
     /** Latency of the whole core in samples: the oversampler's, rounded up to whole samples
         (0 before prepare). */
-    int getLatencySamples() const noexcept { return oversampler != nullptr ? latencyRounder.getLatencySamples() : 0; }
+    int getLatencySamples() const noexcept { return path.getLatencySamples(); }
 
 private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     float sampleRate = 44100.0f;
     std::array<Ramp, 2> drive {};
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    QxLatencyRounder latencyRounder;
+    QxOversampledPath path;
     juce::dsp::LookupTableTransform<float> driveCurve;
 };

@@ -19,20 +19,14 @@ ClipEngine::ClipEngine (int unitId, juce::ValueTree& root, MasterData& data) : Q
     chain.get<outputStage>().setGainLinear (0.0f);
     chain.get<driveStage>().setRampDurationSeconds (0.0);
     chain.get<outputStage>().setRampDurationSeconds (0.0);
-    chain.get<highPassStage>().setType (juce::dsp::FirstOrderTPTFilterType::highpass);
-    chain.get<lowPassStage>().setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
-    chain.get<highPassStage>().setCutoffFrequency (1000.0f);
-    chain.get<lowPassStage>().setCutoffFrequency (1000.0f);
-    mixer.setMixingRule (5);
 }
 
 void ClipEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     QxFxEngineBase::prepare (newSpec);
-    mixer.prepare (spec);
-    mixer.setDryStorage (dryBlk);
     chain.prepare (spec);
-    mixer.setWetLatency ((float) getNumLatency());
+    tone.prepare (spec);
+    blend.prepare (spec, dryBlk, getNumLatency());
     reset();
 }
 
@@ -40,17 +34,16 @@ void ClipEngine::reset()
 {
     chain.reset();
     tone.reset (spec.sampleRate);
-    mixer.reset();
+    blend.reset();
 }
 
 void ClipEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     auto block = context.getOutputBlock();
+    float wet = 0.0f;
     if (isOn ('a'))
     {
-        const auto [highPassHz, lowPassHz] = tone.next (value ('f'), value ('g'), sharedTable->hz20To1500, sharedTable->hz100To21000);
-        chain.get<highPassStage>().setCutoffFrequency (highPassHz);
-        chain.get<lowPassStage>().setCutoffFrequency (lowPassHz);
+        tone.update (value ('f'), value ('g'), sharedTable->hz20To1500, sharedTable->hz100To21000);
         chain.get<clipStage>().setCurve (choice ('b'));
 
         using namespace qx::unit;
@@ -58,14 +51,11 @@ void ClipEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
         const float output = withOffsetAgain (evalParam ('d'), modulationOffset (settings.param ('d')));
         chain.get<driveStage>().setGainLinear (gainFromDb (12.0f * drive));
         chain.get<outputStage>().setGainLinear (gainFromDb (24.0f * output - 12.0f));
-        mixer.setWetMixProportion (wetProportion (evalParam ('e')));
+        wet = wetProportion (evalParam ('e'));
     }
-    else
+    blend.process (block, wet, [&]
     {
-        mixer.setWetMixProportion (0.0f);
-    }
-    mixer.update();
-    mixer.pushDrySamples (block);
-    chain.process (context);
-    mixer.mixWetSamples (block);
+        chain.process (context);
+        tone.process (context);
+    });
 }

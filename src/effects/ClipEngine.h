@@ -1,8 +1,8 @@
 #pragma once
 
-#include "UnitCurves.h"
+#include "DelayedDryBlend.h"
+#include "WetTone.h"
 #include "dsp/QxClip.h"
-#include "dsp/QxDryWetMixer.h"
 #include "engine/QxFxEngineBase.h"
 
 /** Unit type 30, "CLIPPER": drive (0 to +12 dB) into one of four oversampled clipping curves,
@@ -18,7 +18,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
-    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
+    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { blend.setDryStorage (block); }
     int getNumLatency() override { return chain.get<clipStage>().getLatencySamples(); }
 
 private:
@@ -26,14 +26,10 @@ private:
     {
         driveStage,
         clipStage,
-        outputStage,
-        highPassStage,
-        lowPassStage
+        outputStage
     };
 
-    juce::dsp::ProcessorChain<juce::dsp::Gain<float>, QxClip, juce::dsp::Gain<float>, juce::dsp::FirstOrderTPTFilter<float>,
-                              juce::dsp::FirstOrderTPTFilter<float>>
-        chain;
-    QxDryWetMixer<float> mixer { 512 };
-    qx::unit::ToneCutoffs tone;
+    juce::dsp::ProcessorChain<juce::dsp::Gain<float>, QxClip, juce::dsp::Gain<float>> chain;
+    WetTone tone;
+    DelayedDryBlend blend;
 };

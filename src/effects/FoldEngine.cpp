@@ -16,38 +16,31 @@ FoldEngine::FoldEngine (int unitId, juce::ValueTree& root, MasterData& data) : Q
 {
     chain.get<outputStage>().setGainLinear (0.0f);
     chain.get<outputStage>().setRampDurationSeconds (0.0);
-    chain.get<highPassStage>().setType (juce::dsp::FirstOrderTPTFilterType::highpass);
-    chain.get<lowPassStage>().setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
-    chain.get<highPassStage>().setCutoffFrequency (1000.0f);
-    chain.get<lowPassStage>().setCutoffFrequency (1000.0f);
-    mixer.setMixingRule (5);
 }
 
 void FoldEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     QxFxEngineBase::prepare (newSpec);
-    mixer.prepare (spec);
-    mixer.setDryStorage (dryBlk);
     chain.prepare (spec);
-    mixer.setWetLatency ((float) getNumLatency());
+    tone.prepare (spec);
+    blend.prepare (spec, dryBlk, getNumLatency());
     reset();
 }
 
 void FoldEngine::reset()
 {
     chain.reset();
-    mixer.reset();
+    blend.reset();
     tone.reset (spec.sampleRate);
 }
 
 void FoldEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     auto block = context.getOutputBlock();
+    float wet = 0.0f;
     if (isOn ('a'))
     {
-        const auto [highPassHz, lowPassHz] = tone.next (value ('e'), value ('f'), sharedTable->hz20To1000, sharedTable->hz500To21000);
-        chain.get<highPassStage>().setCutoffFrequency (highPassHz);
-        chain.get<lowPassStage>().setCutoffFrequency (lowPassHz);
+        tone.update (value ('e'), value ('f'), sharedTable->hz20To1000, sharedTable->hz500To21000);
 
         using namespace qx::unit;
         auto& folder = chain.get<folderStage>();
@@ -56,14 +49,11 @@ void FoldEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
         publish (50, drive);
         const float output = withOffsetAgain (evalParam ('c'), modulationOffset (settings.param ('c')));
         chain.get<outputStage>().setGainLinear (gainFromDb (24.0f * output - 12.0f));
-        mixer.setWetMixProportion (wetProportion (evalParam ('d')));
+        wet = wetProportion (evalParam ('d'));
     }
-    else
+    blend.process (block, wet, [&]
     {
-        mixer.setWetMixProportion (0.0f);
-    }
-    mixer.update();
-    mixer.pushDrySamples (block);
-    chain.process (context);
-    mixer.mixWetSamples (block);
+        chain.process (context);
+        tone.process (context);
+    });
 }

@@ -4,7 +4,6 @@
 
 #include "core/MasterData.h"
 #include "dsp/QxBiquadDesign.h"
-#include "dsp/QxOversampling.h"
 #include "platform/QxMath.h"
 
 namespace
@@ -22,49 +21,42 @@ constexpr QxSetting kLadderSettings[] = {
 LadderEngine::LadderEngine (int id, juce::ValueTree& root, MasterData& data)
     : QxFxEngineBase (id, root, data, kLadderSettings)
 {
-    mixer.setMixingRule (5);
-    mixer.setWetMixProportion (1.0f);
-    mixer.update();
     cutoffTable.initialise ([] (float x) { return 20.0f * std::pow (1100.0f, x); }, 0.0f, 1.0f, 512);
 }
-
-int LadderEngine::getNumLatency() { return oversampler == nullptr ? 0 : latencyRounder.getLatencySamples(); }
 
 void LadderEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     QxFxEngineBase::prepare (newSpec);
     glideRate = (float) spec.sampleRate * (spec.sampleRate < 192000.0 ? 2.0f : 1.0f);
 
-    oversampler = qx::makeHalfBandOversampler (juce::jmax ((juce::uint32) 1, spec.numChannels));
-    oversampler->initProcessing (spec.maximumBlockSize);
     // The oversampler's fractional delay is rounded up to whole samples, which the lane can match.
-    latencyRounder.setLatencyToRound (oversampler->getLatencyInSamples());
+    path.prepare (juce::jmax ((juce::uint32) 1, spec.numChannels), spec.maximumBlockSize);
 
     // Poles against the base rate; the resonance ramps over 0.05 s of base-rate steps.
     filter.prepare (spec.sampleRate, (int) std::floor (0.05 * spec.sampleRate));
 
-    mixer.prepare (spec);
-    mixer.setDryStorage (dryBlk);
     // The wet path lags by the oversampler's latency: the dry path follows, so a crossfade
     // between them does not comb.
-    mixer.setWetLatency ((float) getNumLatency());
+    blend.prepare (spec, dryBlk, getNumLatency());
     reset();
 }
 
 void LadderEngine::reset()
 {
     filter.reset();
-    latencyRounder.reset();
-    mixer.reset();
+    // The oversampler's filters run on; only the rounding delay starts again.
+    path.resetRounding();
+    blend.reset();
     justReset = true;
 }
 
 void LadderEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     auto block = context.getOutputBlock();
-    if (oversampler == nullptr || block.getNumSamples() == 0)
+    if (! path.isPrepared() || block.getNumSamples() == 0)
         return;
 
+    float wet = 0.0f;
     if (beginBlock())
     {
         publish (51, settings.param ('c').base);
@@ -84,35 +76,26 @@ void LadderEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         const float g = juce::jlimit (0.0000001f, 0.9999999f, value ('f'));
         const float glideSeconds = 0.000078f * (std::pow (g, 12.0f) - 1.0f) / (g - 1.0f) + 0.000002f;
         glideCoefficient = 0.6931472f / juce::jmax (glideSeconds * glideRate, 0.1f);
-
-        mixer.setWetMixProportion (1.0f);
-        mixer.update();
+        wet = 1.0f;
     }
-    else
+
+    blend.process (block, wet, [&]
     {
-        mixer.setWetMixProportion (0.0f);
-        mixer.update();
-    }
-
-    mixer.pushDrySamples (block);
-
-    auto up = oversampler->processSamplesUp (block);
-    const auto numUp = up.getNumSamples();
-    for (size_t start = 0; start < numUp; start += subBlockLength)
-    {
-        auto sub = up.getSubBlock (start, juce::jmin ((size_t) subBlockLength, numUp - start));
-        glideState += (cutoffTarget - glideState) * glideCoefficient;
-        // Held below 0.49 x the rate the filter sounds at (the pole is computed against the base
-        // rate, so the cutoff sounds an octave up at the doubled rate).
-        filter.cutoffHz = qx::clampCutoffHz (cutoffTable.processSample (juce::jlimit (0.00001f, 1.0f, glideState)), spec.sampleRate);
-        filter.spread = 0.0f;
-        filter.updateCutoffFreq();
-        filter.process (juce::dsp::ProcessContextReplacing<float> (sub));
-    }
-    oversampler->processSamplesDown (block);
-    latencyRounder.process (block);
-
-    mixer.mixWetSamples (block);
+        auto up = path.processUp (block);
+        const auto numUp = up.getNumSamples();
+        for (size_t start = 0; start < numUp; start += subBlockLength)
+        {
+            auto sub = up.getSubBlock (start, juce::jmin ((size_t) subBlockLength, numUp - start));
+            glideState += (cutoffTarget - glideState) * glideCoefficient;
+            // Held below 0.49 x the rate the filter sounds at (the pole is computed against the
+            // base rate, so the cutoff sounds an octave up at the doubled rate).
+            filter.cutoffHz = qx::clampCutoffHz (cutoffTable.processSample (juce::jlimit (0.00001f, 1.0f, glideState)), spec.sampleRate);
+            filter.spread = 0.0f;
+            filter.updateCutoffFreq();
+            filter.process (juce::dsp::ProcessContextReplacing<float> (sub));
+        }
+        path.processDown (block);
+    });
     publishDisplay();
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "dsp/QxLatencyRounder.h"
-
-#include <memory>
-
-#include "dsp/QxDryWetMixer.h"
+#include "DelayedDryBlend.h"
 #include "dsp/QxLadderFilter.h"
+#include "dsp/QxOversampledPath.h"
 #include "engine/QxFxEngineBase.h"
 
 /** Unit type 25, "LADDER": a four-pole saturating ladder filter (24 dB low-, band- or high-pass)
@@ -23,8 +20,8 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
-    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
-    int getNumLatency() override;
+    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { blend.setDryStorage (block); }
+    int getNumLatency() override { return path.getLatencySamples(); }
 
     /** Glide state (cutoff position actually in use, 0..1). */
     float getGlideState() const noexcept { return glideState; }
@@ -41,8 +38,7 @@ private:
     float cutoffPos = 0.7f, qPos = 0.5f;
     int displayResponse = 0;
     QxLadderFilter<float> filter;
-    QxDryWetMixer<float> mixer { 512 };
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    QxLatencyRounder latencyRounder;
+    DelayedDryBlend blend;
+    QxOversampledPath path;
     juce::dsp::LookupTableTransform<float> cutoffTable;
 };

@@ -21,12 +21,7 @@ constexpr QxSetting kLofiSettings[] = {
 LofiEngine::LofiEngine (int unitId, juce::ValueTree& root, MasterData& data) : QxFxEngineBase (unitId, root, data, kLofiSettings)
 {
     chain.get<crusherStage>().setMode (0);
-    chain.get<highPassStage>().setType (juce::dsp::FirstOrderTPTFilterType::highpass);
-    chain.get<lowPassStage>().setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
-    chain.get<highPassStage>().setCutoffFrequency (1000.0f);
-    chain.get<lowPassStage>().setCutoffFrequency (1000.0f);
     levelTable.initialise ([] (float x) { return std::pow (2.0f, std::floor (15.5f * x + 1.0f)); }, 0.0f, 1.0f, 128);
-    mixer.setMixingRule (5);
 }
 
 int LofiEngine::targetRateFor (float v) noexcept
@@ -43,14 +38,15 @@ float LofiEngine::qualityGainFor (float q, int mode) noexcept
 void LofiEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     QxFxEngineBase::prepare (newSpec);
-    mixer.prepare (spec);
-    mixer.setDryStorage (dryBlk);
     chain.prepare (spec);
+    tone.prepare (spec);
+    blend.prepare (spec, dryBlk, 0); // the wet path has no latency
     reset();
 }
 
 void LofiEngine::reset()
 {
+    // The blend is left as it stands: only prepare starts it again.
     chain.reset();
     tone.reset (spec.sampleRate);
 }
@@ -58,11 +54,10 @@ void LofiEngine::reset()
 void LofiEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     auto block = context.getOutputBlock();
+    float wet = 0.0f;
     if (isOn ('a'))
     {
-        const auto [highPassHz, lowPassHz] = tone.next (value ('g'), value ('h'), sharedTable->hz20To1500, sharedTable->hz100To21000);
-        chain.get<highPassStage>().setCutoffFrequency (highPassHz);
-        chain.get<lowPassStage>().setCutoffFrequency (lowPassHz);
+        tone.update (value ('g'), value ('h'), sharedTable->hz20To1500, sharedTable->hz100To21000);
 
         const int mode = choice ('b');
         auto& crusher = chain.get<crusherStage>();
@@ -80,15 +75,12 @@ void LofiEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
         const float k = qualityGainFor (quality, mode);
         crusher.setQuality (k, 1.0f / k);
 
-        mixer.setWetMixProportion (qx::unit::wetProportion (evalParam ('f')));
+        wet = qx::unit::wetProportion (evalParam ('f'));
     }
-    else
+    blend.process (block, wet, [&]
     {
-        mixer.setWetMixProportion (0.0f);
-    }
-    mixer.update();
-    mixer.pushDrySamples (block);
-    chain.process (context);
-    mixer.mixWetSamples (block);
+        chain.process (context);
+        tone.process (context);
+    });
     publish (50, 1.0f);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "UnitCurves.h"
+#include "DelayedDryBlend.h"
+#include "WetTone.h"
 #include "dsp/QxBitCrusher.h"
-#include "dsp/QxDryWetMixer.h"
 #include "dsp/QxSrr.h"
 #include "engine/QxFxEngineBase.h"
 
@@ -20,7 +20,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
-    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
+    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { blend.setDryStorage (block); }
 
     /** New samples per 44100 of a rate control 0..1: truncate (100 + 44000 (P (v ln 20) - 1) / 19). */
     static int targetRateFor (float v) noexcept;
@@ -32,13 +32,11 @@ private:
     enum
     {
         rateStage,
-        crusherStage,
-        highPassStage,
-        lowPassStage
+        crusherStage
     };
 
-    juce::dsp::ProcessorChain<QxSrr, QxBitCrusher, juce::dsp::FirstOrderTPTFilter<float>, juce::dsp::FirstOrderTPTFilter<float>> chain;
-    QxDryWetMixer<float> mixer { 512 };
-    qx::unit::ToneCutoffs tone;
+    juce::dsp::ProcessorChain<QxSrr, QxBitCrusher> chain;
+    WetTone tone;
+    DelayedDryBlend blend;
     juce::dsp::LookupTableTransform<float> levelTable;
 };

@@ -19,38 +19,31 @@ PlsMdEngine::PlsMdEngine (int unitId, juce::ValueTree& root, MasterData& data) :
 {
     chain.get<outputStage>().setGainLinear (0.0f);
     chain.get<outputStage>().setRampDurationSeconds (0.0);
-    chain.get<highPassStage>().setType (juce::dsp::FirstOrderTPTFilterType::highpass);
-    chain.get<lowPassStage>().setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
-    chain.get<highPassStage>().setCutoffFrequency (1000.0f);
-    chain.get<lowPassStage>().setCutoffFrequency (1000.0f);
-    mixer.setMixingRule (5);
 }
 
 void PlsMdEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     QxFxEngineBase::prepare (newSpec);
-    mixer.prepare (spec);
-    mixer.setDryStorage (dryBlk);
     chain.prepare (spec);
-    mixer.setWetLatency ((float) getNumLatency());
+    tone.prepare (spec);
+    blend.prepare (spec, dryBlk, getNumLatency());
     reset();
 }
 
 void PlsMdEngine::reset()
 {
     chain.reset();
-    mixer.reset();
+    blend.reset();
     tone.reset (spec.sampleRate);
 }
 
 void PlsMdEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     auto block = context.getOutputBlock();
+    float wet = 0.0f;
     if (isOn ('a'))
     {
-        const auto [highPassHz, lowPassHz] = tone.next (value ('h'), value ('i'), sharedTable->hz20To1500, sharedTable->hz100To21000);
-        chain.get<highPassStage>().setCutoffFrequency (highPassHz);
-        chain.get<lowPassStage>().setCutoffFrequency (lowPassHz);
+        tone.update (value ('h'), value ('i'), sharedTable->hz20To1500, sharedTable->hz100To21000);
 
         using namespace qx::unit;
         auto& core = chain.get<coreStage>();
@@ -60,14 +53,11 @@ void PlsMdEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
         core.setAmpLevel (evalParam ('e'));
         const float output = withOffsetAgain (evalParam ('f'), modulationOffset (settings.param ('f')));
         chain.get<outputStage>().setGainLinear (gainFromDb (24.0f * output - 12.0f));
-        mixer.setWetMixProportion (wetProportion (evalParam ('g')));
+        wet = wetProportion (evalParam ('g'));
     }
-    else
+    blend.process (block, wet, [&]
     {
-        mixer.setWetMixProportion (0.0f);
-    }
-    mixer.update();
-    mixer.pushDrySamples (block);
-    chain.process (context);
-    mixer.mixWetSamples (block);
+        chain.process (context);
+        tone.process (context);
+    });
 }

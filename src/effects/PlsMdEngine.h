@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UnitCurves.h"
-#include "dsp/QxDryWetMixer.h"
+#include "DelayedDryBlend.h"
+#include "WetTone.h"
 #include "dsp/QxPulseMod.h"
 #include "engine/QxFxEngineBase.h"
 
@@ -18,21 +18,17 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
-    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
+    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { blend.setDryStorage (block); }
     int getNumLatency() override { return chain.get<coreStage>().getLatencySamples(); }
 
 private:
     enum
     {
         coreStage,
-        outputStage,
-        highPassStage,
-        lowPassStage
+        outputStage
     };
 
-    juce::dsp::ProcessorChain<QxPulseMod, juce::dsp::Gain<float>, juce::dsp::FirstOrderTPTFilter<float>,
-                              juce::dsp::FirstOrderTPTFilter<float>>
-        chain;
-    QxDryWetMixer<float> mixer { 512 };
-    qx::unit::ToneCutoffs tone;
+    juce::dsp::ProcessorChain<QxPulseMod, juce::dsp::Gain<float>> chain;
+    WetTone tone;
+    DelayedDryBlend blend;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -70,5 +72,40 @@ inline double windowedLevel (const std::vector<float>& x, int start, int n, doub
         weight += w;
     }
     return 2.0 * std::abs (acc) / weight;
+}
+
+/** x held to -1..1. */
+inline double clampUnit (double x) { return std::min (1.0, std::max (-1.0, x)); }
+
+/** The clipper's curves as documented: 0 hard clip, 1 x / sqrt (x^2 + 1), 2 the cubic
+    c - c^3 / 3 of x held to -1..1, 3 0.9 sin (pi/2 x) with the angle held to +-3.236068. */
+inline double clipCurve (int curve, double x)
+{
+    switch (curve)
+    {
+        case 0: return clampUnit (x);
+        case 1: return x / std::sqrt (x * x + 1.0);
+        case 2: { const double v = clampUnit (x); return v - v * v * v / 3.0; }
+        default: return 0.9 * std::sin (std::min (3.236068, std::max (-3.236068, x * 1.570796)));
+    }
+}
+
+/** The overdrive's curves at a drive d as documented: mode 0 ("OD") sin (Y x) / sin (min (Y,
+    pi/2)) with Y = (15.9 d^2 + 0.1) x 0.1 pi; otherwise ("Satu") the soft knee
+    t + (z - t) / (1 + ((z - t) / (1 - t))^2) above t = 1 - d, (t + 1) / 2 beyond full scale. */
+inline std::function<double (double)> driveCurve (int mode, double d)
+{
+    if (mode == 0)
+    {
+        const double y = (15.9 * d * d + 0.1) * 0.1 * pi;
+        return [y] (double x) { return std::sin (y * x) / std::sin (std::min (std::max (y, 0.01), pi / 2)); };
+    }
+    const double t = 1.0 - d;
+    return [t] (double x)
+    {
+        const double z = std::abs (x);
+        const double v = z <= t ? z : z <= 1.0 ? t + (z - t) / (1.0 + std::pow ((z - t) / (1.0 - t), 2.0)) : (t + 1.0) / 2.0;
+        return x < 0 ? -v : v;
+    };
 }
 } // namespace qxtest

@@ -38,8 +38,6 @@ void expectCurve (Core& core, const std::function<double (double)>& curve, doubl
         EXPECT_NEAR (harmonicOf (out[1], tone, k, rate, 48000, 48000), measured, 1.0e-6) << what << ": channels differ";
     }
 }
-
-double clampUnit (double x) { return std::min (1.0, std::max (-1.0, x)); }
 } // namespace
 
 struct ClipCase
@@ -55,16 +53,10 @@ class ClipCurves : public ::testing::TestWithParam<ClipCase> {};
 TEST_P (ClipCurves, FollowTheirTransferCurve)
 {
     const auto c = GetParam();
-    const std::function<double (double)> curves[] = {
-        [] (double x) { return clampUnit (x); },
-        [] (double x) { return x / std::sqrt (x * x + 1.0); },
-        [] (double x) { const double v = clampUnit (x); return v - v * v * v / 3.0; },
-        [] (double x) { return 0.9 * std::sin (std::min (3.236068, std::max (-3.236068, x * 1.570796))); }
-    };
     QxClip clip;
     prepareCore (clip, rate);
     clip.setCurve (c.curve);
-    expectCurve (clip, curves[c.curve], c.amplitude, 0.05, "curve " + std::to_string (c.curve));
+    expectCurve (clip, [&] (double x) { return clipCurve (c.curve, x); }, c.amplitude, 0.05, "curve " + std::to_string (c.curve));
 }
 
 INSTANTIATE_TEST_SUITE_P (QxClip, ClipCurves,
@@ -182,23 +174,7 @@ TEST_P (DriveModes, ShapeTheSineAsTheCurveSays)
     core.setMode (c.mode);
     core.setDrive (c.drive);
     prepareCore (core, rate);
-    const double d = c.drive;
-    std::function<double (double)> curve;
-    if (c.mode == 0)
-    {
-        const double y = (15.9 * d * d + 0.1) * 0.1 * pi;
-        curve = [y] (double x) { return std::sin (y * x) / std::sin (std::min (std::max (y, 0.01), pi / 2)); };
-    }
-    else
-    {
-        const double t = 1.0 - d;
-        curve = [t] (double x)
-        {
-            const double z = std::abs (x);
-            double v = z <= t ? z : z <= 1.0 ? t + (z - t) / (1.0 + std::pow ((z - t) / (1.0 - t), 2.0)) : (t + 1.0) / 2.0;
-            return x < 0 ? -v : v;
-        };
-    }
+    const auto curve = driveCurve (c.mode, c.drive);
     expectCurve (core, curve, c.amplitude, 0.05, "mode " + std::to_string (c.mode));
 }
 

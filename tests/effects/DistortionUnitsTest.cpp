@@ -12,7 +12,6 @@ constexpr double tone = 1000.0;
 
 int unitOf (int type) { return type * 1000 + 100; }
 
-double clampUnit (double x) { return std::min (1.0, std::max (-1.0, x)); }
 double gainOfDb (double db) { return std::pow (10.0, db / 20.0); }
 
 /** Renders two seconds of a 1 kHz sine and compares the fundamental and third harmonic of the
@@ -70,14 +69,8 @@ TEST_P (ClipperUnit, ClipsWithTheChosenCurveBetweenItsGains)
 {
     const auto c = GetParam();
     UnitHarness h (unitOf (Clip), { { "b", c.curve }, { "c", c.drive }, { "d", c.output } });
-    const std::function<double (double)> curves[] = {
-        [] (double x) { return clampUnit (x); },
-        [] (double x) { return x / std::sqrt (x * x + 1.0); },
-        [] (double x) { const double v = clampUnit (x); return v - v * v * v / 3.0; },
-        [] (double x) { return 0.9 * std::sin (std::min (3.236068, std::max (-3.236068, x * 1.570796))); }
-    };
     const double in = gainOfDb (12.0 * c.drive), out = gainOfDb (24.0 * c.output - 12.0);
-    expectUnitCurve (h, [&] (double x) { return out * curves[c.curve] (in * x); }, c.amplitude, 0.06, "curve " + std::to_string (c.curve));
+    expectUnitCurve (h, [&] (double x) { return out * clipCurve (c.curve, in * x); }, c.amplitude, 0.06, "curve " + std::to_string (c.curve));
 }
 
 INSTANTIATE_TEST_SUITE_P (Distortion, ClipperUnit,
@@ -113,23 +106,7 @@ TEST_P (OdDistUnit, ShapesWithTheDriveCurveOfItsMode)
 {
     const auto c = GetParam();
     UnitHarness h (unitOf (OdDist), { { "b", c.mode }, { "c", c.drive }, { "d", 0.5f } });
-    const double d = std::max (c.drive, 0.00001f);
-    std::function<double (double)> curve;
-    if (c.mode == 0)
-    {
-        const double y = (15.9 * d * d + 0.1) * 0.1 * pi;
-        curve = [y] (double x) { return std::sin (y * x) / std::sin (std::min (std::max (y, 0.01), pi / 2)); };
-    }
-    else
-    {
-        const double t = 1.0 - d;
-        curve = [t] (double x)
-        {
-            const double z = std::abs (x);
-            const double v = z <= t ? z : z <= 1.0 ? t + (z - t) / (1.0 + std::pow ((z - t) / (1.0 - t), 2.0)) : (t + 1.0) / 2.0;
-            return x < 0 ? -v : v;
-        };
-    }
+    const auto curve = driveCurve (c.mode, std::max (c.drive, 0.00001f));
     expectUnitCurve (h, curve, c.amplitude, 0.06, "mode " + std::to_string (c.mode));
 }
 
