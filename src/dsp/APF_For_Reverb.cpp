@@ -1,5 +1,6 @@
 #include "APF_For_Reverb.h"
 
+#include "QxChunkedProcess.h"
 #include "platform/QxMath.h"
 
 void APF_For_Reverb::prepare (const juce::dsp::ProcessSpec& spec)
@@ -21,12 +22,5 @@ void APF_For_Reverb::makeDelayLine()
 
 void APF_For_Reverb::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& block = context.getOutputBlock();
-    if (context.usesSeparateInputAndOutputBlocks())
-        block.copyFrom (context.getInputBlock());
-    if (context.isBypassed || block.getNumChannels() == 0)
-        return;
-    auto* x = block.getChannelPointer (0);
-    for (size_t i = 0; i < block.getNumSamples(); ++i)
-        x[i] = processSample (x[i]);
+    qx::processFirstChannel (context, [this] (float x) { return processSample (x); });
 }

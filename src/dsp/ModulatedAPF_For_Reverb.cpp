@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QxChunkedProcess.h"
 #include "platform/QxMath.h"
 
 ModulatedAPF_For_Reverb::ModulatedAPF_For_Reverb()
@@ -41,12 +42,5 @@ void ModulatedAPF_For_Reverb::reset()
 
 void ModulatedAPF_For_Reverb::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& block = context.getOutputBlock();
-    if (context.usesSeparateInputAndOutputBlocks())
-        block.copyFrom (context.getInputBlock());
-    if (context.isBypassed || block.getNumChannels() == 0)
-        return;
-    auto* x = block.getChannelPointer (0);
-    for (size_t i = 0; i < block.getNumSamples(); ++i)
-        x[i] = processSample (x[i]);
+    qx::processFirstChannel (context, [this] (float x) { return processSample (x); });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhasorCommon.h"
+#include "QxChunkedProcess.h"
 
 QxBbpFlanger::QxBbpFlanger()
 {
@@ -54,15 +55,9 @@ void QxBbpFlanger::reset()
         v.depth.setCurrentAndTargetValue (v.depth.getTargetValue());
     }
     mixer.reset();
-    auto resize = [] (Ramp& r, int steps)
-    {
-        const float target = r.getTargetValue();
-        r.reset (steps);
-        r.setCurrentAndTargetValue (target);
-    };
-    resize (stereoOffset, (int) std::floor (0.0001 * sampleRate));
+    qx::resizeRamp (stereoOffset, (int) std::floor (0.0001 * sampleRate));
     for (auto& r : feedbackRamps)
-        resize (r, (int) std::floor (0.05 * sampleRate));
+        qx::resizeRamp (r, (int) std::floor (0.05 * sampleRate));
     highPass.reset();
     lowPass.reset();
     outputGain.reset();
@@ -81,17 +76,7 @@ void QxBbpFlanger::update() noexcept
 
 void QxBbpFlanger::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& out = context.getOutputBlock();
-    if (context.isBypassed)
-    {
-        if (context.usesSeparateInputAndOutputBlocks())
-            out.copyFrom (context.getInputBlock());
-        return;
-    }
-    jassert (maxBlock > 0);
-    const auto n = out.getNumSamples();
-    for (size_t start = 0; start < n; start += (size_t) maxBlock)
-        processChunk (out.getSubBlock (start, juce::jmin ((size_t) maxBlock, n - start)).getSubsetChannelBlock (0, juce::jmin ((size_t) 2, out.getNumChannels())));
+    qx::processInChunks (context, maxBlock, [this] (juce::dsp::AudioBlock<float> block) { processChunk (block); });
 }
 
 void QxBbpFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept

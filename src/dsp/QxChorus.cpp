@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QxChunkedProcess.h"
+
 QxChorus::QxChorus()
 {
     // Both shapes run 0..1 and start at their minimum at phase 0.
@@ -37,11 +39,7 @@ void QxChorus::reset()
     lfo.reset();
     const int steps = (int) std::floor (0.05 * sampleRate);
     for (auto* r : { &leftDelay, &rightDelay, &depthRamp, &feedbackRamps[0], &feedbackRamps[1] })
-    {
-        const float target = r->getTargetValue();
-        r->reset (steps);
-        r->setCurrentAndTargetValue (target);
-    }
+        qx::resizeRamp (*r, steps);
     highPass.reset();
     lowPass.reset();
 }
@@ -59,17 +57,8 @@ void QxChorus::update() noexcept
 
 void QxChorus::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& out = context.getOutputBlock();
-    if (context.isBypassed)
-    {
-        if (context.usesSeparateInputAndOutputBlocks())
-            out.copyFrom (context.getInputBlock());
-        return;
-    }
-    jassert (out.getNumChannels() <= 2 && maxBlock > 0);
-    const auto n = out.getNumSamples();
-    for (size_t start = 0; start < n; start += (size_t) maxBlock)
-        processChunk (out.getSubBlock (start, juce::jmin ((size_t) maxBlock, n - start)).getSubsetChannelBlock (0, juce::jmin ((size_t) 2, out.getNumChannels())));
+    jassert (context.getOutputBlock().getNumChannels() <= 2);
+    qx::processInChunks (context, maxBlock, [this] (juce::dsp::AudioBlock<float> block) { processChunk (block); });
 }
 
 void QxChorus::processChunk (juce::dsp::AudioBlock<float> block) noexcept
@@ -83,19 +72,7 @@ void QxChorus::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     juce::dsp::AudioBlock<float> lfoBlock (lfoBuffer);
     lfo.process (lfoBlock, n);
     float* lfoCh[2] = { lfoBuffer.getWritePointer (0), lfoBuffer.getWritePointer (1) };
-    const auto& table = shapes[(size_t) shape];
-    for (size_t ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < n; ++i)
-            lfoCh[ch][i] = table.processSample (lfoCh[ch][i]);
-
-    // Depth is shared by both channels; each channel then becomes a delay in samples.
-    for (int i = 0; i < n; ++i)
-    {
-        const float d = depthRamp.getNextValue();
-        lfoCh[0][i] = juce::jmax (lfoCh[0][i] * d * modulationRangeMs + leftDelay.getNextValue(), 1.0f) * samplesPerMs;
-        if (channels > 1)
-            lfoCh[1][i] = juce::jmax (lfoCh[1][i] * d * modulationRangeMs + rightDelay.getNextValue(), 1.0f) * samplesPerMs;
-    }
+    sweep.fromPhases (lfoCh, channels, n, shapes[(size_t) shape], depthRamp, leftDelay, rightDelay, samplesPerMs);
 
     for (size_t ch = 0; ch < channels; ++ch)
     {

@@ -6,6 +6,7 @@
 
 #include "QxModDelayLine.h"
 #include "QxStereoPhasor.h"
+#include "QxSweptDelay.h"
 #include "QxTptOnePole.h"
 
 /** Stereo chorus: each channel is delayed by a short line whose delay an LFO sweeps, with
@@ -51,6 +52,8 @@ public:
 
     static constexpr float maxDelayMs = 100.0f;
     static constexpr float modulationRangeMs = 5.0f;
+    /** The LFO sweeps modulationRangeMs above the base delay; delays stay at 1 ms or more. */
+    static constexpr QxSweptDelay sweep { modulationRangeMs, 1.0f, 0.0f };
 
 private:
     void processChunk (juce::dsp::AudioBlock<float> block) noexcept;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QxChunkedProcess.h"
+
 namespace
 {
 /** [4/4] Pade approximant of e^y. */
@@ -45,11 +47,7 @@ void QxDualComb::prepare (const juce::dsp::ProcessSpec& spec)
     timeBuffer.setSize (2, 2 * juce::jmax (1, maxBlock));
     const int steps = (int) std::floor (0.001 * spec.sampleRate);
     for (auto* r : { &feedback, &diffusion })
-    {
-        const float target = r->getTargetValue();
-        r->reset (steps);
-        r->setCurrentAndTargetValue (target);
-    }
+        qx::resizeRamp (*r, steps);
     for (auto& d : delays)
     {
         d.setSampleRate (juce::jmax (sampleRate, 1000.0f));
@@ -85,17 +83,7 @@ void QxDualComb::reset()
 
 void QxDualComb::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& out = context.getOutputBlock();
-    if (context.isBypassed)
-    {
-        if (context.usesSeparateInputAndOutputBlocks())
-            out.copyFrom (context.getInputBlock());
-        return;
-    }
-    jassert (maxBlock > 0);
-    const auto n = out.getNumSamples();
-    for (size_t start = 0; start < n; start += (size_t) maxBlock)
-        processChunk (out.getSubBlock (start, juce::jmin ((size_t) maxBlock, n - start)).getSubsetChannelBlock (0, juce::jmin ((size_t) 2, out.getNumChannels())));
+    qx::processInChunks (context, maxBlock, [this] (juce::dsp::AudioBlock<float> block) { processChunk (block); });
 }
 
 void QxDualComb::processChunk (juce::dsp::AudioBlock<float> block) noexcept

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QxChunkedProcess.h"
+
 QxFlanger::QxFlanger()
 {
     using C = juce::MathConstants<float>;
@@ -38,18 +40,13 @@ void QxFlanger::reset()
     delayLine.reset();
     mixer.reset();
     lfo.reset();
-    auto resize = [] (Ramp& r, int steps)
-    {
-        const float target = r.getTargetValue();
-        r.reset (steps);
-        r.setCurrentAndTargetValue (target);
-    };
-    resize (leftDelay, (int) std::floor (0.055 * sampleRate));
-    resize (rightDelay, (int) std::floor (0.055 * sampleRate));
-    resize (depthRamp, (int) std::floor (0.05 * sampleRate));
-    resize (stereoOffset, (int) std::floor (0.0001 * sampleRate));
+    using qx::resizeRamp;
+    resizeRamp (leftDelay, (int) std::floor (0.055 * sampleRate));
+    resizeRamp (rightDelay, (int) std::floor (0.055 * sampleRate));
+    resizeRamp (depthRamp, (int) std::floor (0.05 * sampleRate));
+    resizeRamp (stereoOffset, (int) std::floor (0.0001 * sampleRate));
     for (auto& r : feedbackRamps)
-        resize (r, (int) std::floor (0.05 * sampleRate));
+        resizeRamp (r, (int) std::floor (0.05 * sampleRate));
     highPass.reset();
     lowPass.reset();
 }
@@ -68,17 +65,7 @@ void QxFlanger::update() noexcept
 
 void QxFlanger::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& out = context.getOutputBlock();
-    if (context.isBypassed)
-    {
-        if (context.usesSeparateInputAndOutputBlocks())
-            out.copyFrom (context.getInputBlock());
-        return;
-    }
-    jassert (maxBlock > 0);
-    const auto n = out.getNumSamples();
-    for (size_t start = 0; start < n; start += (size_t) maxBlock)
-        processChunk (out.getSubBlock (start, juce::jmin ((size_t) maxBlock, n - start)).getSubsetChannelBlock (0, juce::jmin ((size_t) 2, out.getNumChannels())));
+    qx::processInChunks (context, maxBlock, [this] (juce::dsp::AudioBlock<float> block) { processChunk (block); });
 }
 
 void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
@@ -90,18 +77,7 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     juce::dsp::AudioBlock<float> lfoBlock (lfoBuffer);
     lfo.process (lfoBlock, n);
     float* delay[2] = { lfoBuffer.getWritePointer (0), lfoBuffer.getWritePointer (1) };
-    const auto& table = shapes[(size_t) shape];
-    for (size_t ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < n; ++i)
-            delay[ch][i] = table.processSample (delay[ch][i]);
-
-    for (int i = 0; i < n; ++i)
-    {
-        const float d = depthRamp.getNextValue();
-        delay[0][i] = juce::jmax (delay[0][i] * d * sweepMs + leftDelay.getNextValue(), 1.0f) * samplesPerMs + fixedDelaySamples;
-        if (channels > 1)
-            delay[1][i] = juce::jmax (delay[1][i] * d * sweepMs + rightDelay.getNextValue(), 1.0f) * samplesPerMs + fixedDelaySamples;
-    }
+    sweep.fromPhases (delay, channels, n, shapes[(size_t) shape], depthRamp, leftDelay, rightDelay, samplesPerMs);
 
     for (size_t ch = 0; ch < channels; ++ch)
     {

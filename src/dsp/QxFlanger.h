@@ -6,6 +6,7 @@
 
 #include "QxModDelayLine.h"
 #include "QxStereoPhasor.h"
+#include "QxSweptDelay.h"
 #include "QxTptOnePole.h"
 
 /** Stereo flanger: a short delay per channel swept by an LFO (up to 5.5 ms above the base delay,
@@ -49,6 +50,8 @@ public:
     float getLfoSampleRate() const noexcept { return juce::jmax (1000.0f, (float) sampleRate); }
 
     static constexpr float maxDelayMs = 100.0f, sweepMs = 5.5f, fixedDelaySamples = 31.0f;
+    /** The sweep above the base delay; delays stay at 1 ms or more before the fixed samples. */
+    static constexpr QxSweptDelay sweep { sweepMs, 1.0f, fixedDelaySamples };
 
 private:
     void processChunk (juce::dsp::AudioBlock<float> block) noexcept;

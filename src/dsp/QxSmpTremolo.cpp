@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QxChunkedProcess.h"
+
 QxSmpTremolo::QxSmpTremolo()
 {
     wave.initialise ([] (float x) { return 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * (x + 0.25f)); }, 0.0f, 1.0f, 256);
@@ -32,18 +34,9 @@ void QxSmpTremolo::reset()
 
 void QxSmpTremolo::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& whole = context.getOutputBlock();
-    if (context.isBypassed)
+    qx::processInChunks (context, maxBlock, [this] (juce::dsp::AudioBlock<float> block)
     {
-        if (context.usesSeparateInputAndOutputBlocks())
-            whole.copyFrom (context.getInputBlock());
-        return;
-    }
-    jassert (maxBlock > 0);
-    const size_t channels = juce::jmin ((size_t) 2, whole.getNumChannels());
-    for (size_t start = 0; start < whole.getNumSamples(); start += (size_t) maxBlock)
-    {
-        auto block = whole.getSubBlock (start, juce::jmin ((size_t) maxBlock, whole.getNumSamples() - start)).getSubsetChannelBlock (0, channels);
+        const size_t channels = block.getNumChannels();
         const int n = (int) block.getNumSamples();
         mixer.pushDrySamples (block);
         lfo.setIncrement (std::abs (rate.getNextValue()) / lfoRate);
@@ -54,5 +47,5 @@ void QxSmpTremolo::process (const juce::dsp::ProcessContextReplacing<float>& con
         for (size_t ch = 0; ch < channels; ++ch)
             juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), g, n);
         mixer.mixWetSamples (block);
-    }
+    });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhasorCommon.h"
+#include "QxChunkedProcess.h"
 
 QxTrePan::QxTrePan()
 {
@@ -37,31 +38,16 @@ void QxTrePan::reset()
     lfo.reset();
     outputGain.reset();
     lfoBuffer.clear();
-    auto resize = [] (Ramp& r, int steps)
-    {
-        const float target = r.getTargetValue();
-        r.reset (steps);
-        r.setCurrentAndTargetValue (target);
-    };
-    resize (rate, (int) std::floor (sampleRate * 0.001));
-    resize (shape, (int) std::floor (sampleRate * 0.03));
-    resize (lrOffset, (int) std::floor (sampleRate * 0.0001));
+    qx::resizeRamp (rate, (int) std::floor (sampleRate * 0.001));
+    qx::resizeRamp (shape, (int) std::floor (sampleRate * 0.03));
+    qx::resizeRamp (lrOffset, (int) std::floor (sampleRate * 0.0001));
 }
 
 void QxTrePan::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& whole = context.getOutputBlock();
-    if (context.isBypassed)
+    qx::processInChunks (context, maxBlock, [this] (juce::dsp::AudioBlock<float> block)
     {
-        if (context.usesSeparateInputAndOutputBlocks())
-            whole.copyFrom (context.getInputBlock());
-        return;
-    }
-    jassert (maxBlock > 0);
-    const size_t channels = juce::jmin ((size_t) 2, whole.getNumChannels());
-    for (size_t start = 0; start < whole.getNumSamples(); start += (size_t) maxBlock)
-    {
-        auto block = whole.getSubBlock (start, juce::jmin ((size_t) maxBlock, whole.getNumSamples() - start)).getSubsetChannelBlock (0, channels);
+        const size_t channels = block.getNumChannels();
         const int n = (int) block.getNumSamples();
         mixer.pushDrySamples (block);
 
@@ -89,5 +75,5 @@ void QxTrePan::process (const juce::dsp::ProcessContextReplacing<float>& context
             juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), lfoBuffer.getReadPointer ((int) ch), n);
         outputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
         mixer.mixWetSamples (block);
-    }
+    });
 }

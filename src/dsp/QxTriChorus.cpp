@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QxChunkedProcess.h"
+
 QxTriChorus::QxTriChorus()
 {
     using C = juce::MathConstants<float>;
@@ -37,11 +39,7 @@ void QxTriChorus::prepare (const juce::dsp::ProcessSpec& spec)
     for (size_t k = 0; k < 3; ++k)
     {
         for (auto* r : { &voiceDelays[k], &voiceDepths[k] })
-        {
-            const float target = r->getTargetValue();
-            r->reset (steps);
-            r->setCurrentAndTargetValue (target);
-        }
+            qx::resizeRamp (*r, steps);
     }
     stereoRamp.reset (steps);
     stereoRamp.setCurrentAndTargetValue (stereoRamp.getTargetValue());
@@ -77,17 +75,7 @@ void QxTriChorus::update() noexcept
 
 void QxTriChorus::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& out = context.getOutputBlock();
-    if (context.isBypassed)
-    {
-        if (context.usesSeparateInputAndOutputBlocks())
-            out.copyFrom (context.getInputBlock());
-        return;
-    }
-    jassert (maxBlock > 0);
-    const auto n = out.getNumSamples();
-    for (size_t start = 0; start < n; start += (size_t) maxBlock)
-        processChunk (out.getSubBlock (start, juce::jmin ((size_t) maxBlock, n - start)).getSubsetChannelBlock (0, juce::jmin ((size_t) 2, out.getNumChannels())));
+    qx::processInChunks (context, maxBlock, [this] (juce::dsp::AudioBlock<float> block) { processChunk (block); });
 }
 
 void QxTriChorus::processChunk (juce::dsp::AudioBlock<float> block) noexcept

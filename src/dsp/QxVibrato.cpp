@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QxChunkedProcess.h"
+
 QxVibrato::QxVibrato()
 {
     // Shape 0 starts mid-range (0.5^0.7) at phase 0; shape 1 is a triangle with a pointed top.
@@ -37,11 +39,7 @@ void QxVibrato::reset()
     lfo.reset();
     const int steps = (int) std::floor (0.05 * sampleRate);
     for (auto* r : { &leftDelay, &rightDelay, &depthRamp })
-    {
-        const float target = r->getTargetValue();
-        r->reset (steps);
-        r->setCurrentAndTargetValue (target);
-    }
+        qx::resizeRamp (*r, steps);
     highPass.reset();
     lowPass.reset();
 }
@@ -56,17 +54,7 @@ void QxVibrato::update() noexcept
 
 void QxVibrato::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& out = context.getOutputBlock();
-    if (context.isBypassed)
-    {
-        if (context.usesSeparateInputAndOutputBlocks())
-            out.copyFrom (context.getInputBlock());
-        return;
-    }
-    jassert (maxBlock > 0);
-    const auto n = out.getNumSamples();
-    for (size_t start = 0; start < n; start += (size_t) maxBlock)
-        processChunk (out.getSubBlock (start, juce::jmin ((size_t) maxBlock, n - start)).getSubsetChannelBlock (0, juce::jmin ((size_t) 2, out.getNumChannels())));
+    qx::processInChunks (context, maxBlock, [this] (juce::dsp::AudioBlock<float> block) { processChunk (block); });
 }
 
 void QxVibrato::processChunk (juce::dsp::AudioBlock<float> block) noexcept
@@ -80,18 +68,7 @@ void QxVibrato::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     juce::dsp::AudioBlock<float> lfoBlock (lfoBuffer);
     lfo.process (lfoBlock, n);
     float* delay[2] = { lfoBuffer.getWritePointer (0), lfoBuffer.getWritePointer (1) };
-    const auto& table = shapes[(size_t) shape];
-    for (size_t ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < n; ++i)
-            delay[ch][i] = table.processSample (delay[ch][i]);
-
-    for (int i = 0; i < n; ++i)
-    {
-        const float d = depthRamp.getNextValue();
-        delay[0][i] = juce::jmax (delay[0][i] * d * modulationRangeMs + leftDelay.getNextValue(), minimumDelayMs) * samplesPerMs;
-        if (channels > 1)
-            delay[1][i] = juce::jmax (delay[1][i] * d * modulationRangeMs + rightDelay.getNextValue(), minimumDelayMs) * samplesPerMs;
-    }
+    sweep.fromPhases (delay, channels, n, shapes[(size_t) shape], depthRamp, leftDelay, rightDelay, samplesPerMs);
 
     for (size_t ch = 0; ch < channels; ++ch)
     {

@@ -6,6 +6,7 @@
 
 #include "QxModDelayLine.h"
 #include "QxStereoPhasor.h"
+#include "QxSweptDelay.h"
 #include "QxTptOnePole.h"
 
 /** Pitch vibrato: each channel is read from a delay line at a delay an LFO sweeps between 1 ms
@@ -41,6 +42,7 @@ public:
     float getLowPassHz() const noexcept { return lowPass.getCutoffHz(); }
 
     static constexpr float modulationRangeMs = 7.0f, minimumDelayMs = 1.0f;
+    static constexpr QxSweptDelay sweep { modulationRangeMs, minimumDelayMs, 0.0f };
 
 private:
     void processChunk (juce::dsp::AudioBlock<float> block) noexcept;

@@ -20,22 +20,9 @@ constexpr QxSetting kBbpFlangerSettings[] = {
 } // namespace
 
 BbpFlangerEngine::BbpFlangerEngine (int unitId, juce::ValueTree& root, MasterData& data)
-    : QxFxEngineBase (unitId, root, data, kBbpFlangerSettings)
+    : ModEngineBase (unitId, root, data, kBbpFlangerSettings)
 {
     qx::modcurves::initRateTable (rateTable, 2.9f, 0.1f);
-}
-
-void BbpFlangerEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
-{
-    QxFxEngineBase::prepare (newSpec);
-    core.prepare (newSpec);
-    reset();
-}
-
-void BbpFlangerEngine::reset()
-{
-    core.reset();
-    justReset = true;
 }
 
 void BbpFlangerEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -43,17 +30,9 @@ void BbpFlangerEngine::process (const juce::dsp::ProcessContextReplacing<float>&
     if (beginBlock())
     {
         core.setShape (choice ('b'));
-        core.setHighPassHz (SharedTable::lookup (sharedTable->hz20To1000, value ('i')));
-        core.setLowPassHz (SharedTable::lookup (sharedTable->hz800To20000, value ('j')));
+        setToneFilters ('i', 'j');
 
-        const bool synced = isOn ('k');
-        const auto& rate = settings.param ('c');
-        const float offset = modulationOffset (rate);
-        publish (settings.modulationIndex ('c'), offset);
-        auto& lfo = core.getLfo();
-        core.setRateHz (synced ? tempoSync.syncedRateHz (rate, offset, rateModScale, lfo, master)
-                               : tempoSync.freeRateHz (rate, offset, rateModScale, rateTable));
-        lfo.sync = synced;
+        setLfoRate ('c', 'k', rateModScale);
         core.update();
 
         core.setDepth (evalParam ('d') * 0.95f + 0.05f);
@@ -68,8 +47,7 @@ void BbpFlangerEngine::process (const juce::dsp::ProcessContextReplacing<float>&
     }
     else
     {
-        core.setMix (0.0f);
-        core.update();
+        fadeOutWet();
     }
     core.process (context);
 }

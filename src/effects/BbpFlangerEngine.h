@@ -1,8 +1,7 @@
 #pragma once
 
-#include "QxLfoTempoSync.h"
 #include "dsp/QxBbpFlanger.h"
-#include "engine/QxFxEngineBase.h"
+#include "ModEngineBase.h"
 
 /** Unit type 19, "BBP FLANGER": a barber-pole flanger on a QxBbpFlanger core (which mixes dry
     and wet), with a rate that can follow the host tempo; a modulation offset moves the synced
@@ -12,17 +11,10 @@
     is on); "d" depth 0.05..1 of a 6 ms sweep; "e" feedback (magnitude 0.1..0.95, sign from the
     side of 0.5); "f" stereo offset 0..0.5 cycle; "g" output gain -12..+12 dB; "h" mix; "i"
     high-pass 20..1000 Hz and "j" low-pass 800..20000 Hz on the wet output; "k" tempo sync. */
-class BbpFlangerEngine final : public QxFxEngineBase
+class BbpFlangerEngine final : public ModEngineBase<QxBbpFlanger>
 {
 public:
     BbpFlangerEngine (int unitId, juce::ValueTree& root, MasterData& data);
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    void reset() override;
-
-private:
-    QxBbpFlanger core;
-    juce::dsp::LookupTableTransform<float> rateTable;
-    QxLfoTempoSync tempoSync;
 };

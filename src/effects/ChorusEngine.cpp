@@ -19,22 +19,9 @@ constexpr QxSetting kChorusSettings[] = {
 } // namespace
 
 ChorusEngine::ChorusEngine (int unitId, juce::ValueTree& root, MasterData& data)
-    : QxFxEngineBase (unitId, root, data, kChorusSettings)
+    : ModEngineBase (unitId, root, data, kChorusSettings)
 {
     qx::modcurves::initRateTable (rateTable, 2.9f, 0.1f);
-}
-
-void ChorusEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
-{
-    QxFxEngineBase::prepare (newSpec);
-    core.prepare (newSpec);
-    reset();
-}
-
-void ChorusEngine::reset()
-{
-    core.reset();
-    justReset = true;
 }
 
 void ChorusEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -42,8 +29,7 @@ void ChorusEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     if (beginBlock())
     {
         core.setShape (choice ('b'));
-        core.setHighPassHz (SharedTable::lookup (sharedTable->hz20To1000, value ('i')));
-        core.setLowPassHz (SharedTable::lookup (sharedTable->hz800To20000, value ('j')));
+        setToneFilters ('i', 'j');
         core.setRateHz (rateTable.processSample (evalParam ('c')));
         core.update();
         core.setDelayMs (qx::modcurves::delayTimeMs (evalParam ('d')));
@@ -59,8 +45,7 @@ void ChorusEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     }
     else
     {
-        core.setMix (0.0f);
-        core.update();
+        fadeOutWet();
     }
     core.process (context);
 }

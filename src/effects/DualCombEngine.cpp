@@ -21,29 +21,15 @@ constexpr QxSetting kDualCombSettings[] = {
 } // namespace
 
 DualCombEngine::DualCombEngine (int unitId, juce::ValueTree& root, MasterData& data)
-    : QxFxEngineBase (unitId, root, data, kDualCombSettings)
+    : ModEngineBase (unitId, root, data, kDualCombSettings)
 {
-}
-
-void DualCombEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
-{
-    QxFxEngineBase::prepare (newSpec);
-    core.prepare (newSpec);
-    reset();
-}
-
-void DualCombEngine::reset()
-{
-    core.reset();
-    justReset = true;
 }
 
 void DualCombEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     if (beginBlock())
     {
-        core.setHighPassHz (SharedTable::lookup (sharedTable->hz20To1000, value ('k')));
-        core.setLowPassHz (SharedTable::lookup (sharedTable->hz800To20000, value ('l')));
+        setToneFilters ('k', 'l');
         const float delay1 = evalParam ('e'), delay2 = evalParam ('f');
         core.setTimePositions (delay1, delay2);
         core.setLongRanges (isOn ('b'), isOn ('c'));

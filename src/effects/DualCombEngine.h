@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/QxDualComb.h"
-#include "engine/QxFxEngineBase.h"
+#include "ModEngineBase.h"
 
 /** Unit type 21, "DUAL COMB": two comb delays in one resonant loop on a QxDualComb core (which
     mixes dry and wet).
@@ -11,15 +11,10 @@
     are 1.1 and 0.9 times the left's); "e", "f" the delays of comb 1 and 2; "g" feedback; "h" tone
     (diffusion 0.9 down to 0.01); "i" output gain -12..+12 dB; "j" mix; "k" high-pass
     20..1000 Hz and "l" low-pass 800..20000 Hz inside the loop. */
-class DualCombEngine final : public QxFxEngineBase
+class DualCombEngine final : public ModEngineBase<QxDualComb>
 {
 public:
     DualCombEngine (int unitId, juce::ValueTree& root, MasterData& data);
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    void reset() override;
-
-private:
-    QxDualComb core;
 };

@@ -20,22 +20,9 @@ constexpr QxSetting kFlangerSettings[] = {
 } // namespace
 
 FlangerEngine::FlangerEngine (int unitId, juce::ValueTree& root, MasterData& data)
-    : QxFxEngineBase (unitId, root, data, kFlangerSettings)
+    : ModEngineBase (unitId, root, data, kFlangerSettings)
 {
     qx::modcurves::initRateTable (rateTable, 2.9f, 0.1f);
-}
-
-void FlangerEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
-{
-    QxFxEngineBase::prepare (newSpec);
-    core.prepare (newSpec);
-    reset();
-}
-
-void FlangerEngine::reset()
-{
-    core.reset();
-    justReset = true;
 }
 
 void FlangerEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -43,17 +30,9 @@ void FlangerEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     if (beginBlock())
     {
         core.setShape (choice ('b'));
-        core.setHighPassHz (SharedTable::lookup (sharedTable->hz20To1000, value ('i')));
-        core.setLowPassHz (SharedTable::lookup (sharedTable->hz800To20000, value ('j')));
+        setToneFilters ('i', 'j');
 
-        const bool synced = isOn ('k');
-        const auto& rate = settings.param ('c');
-        const float offset = modulationOffset (rate);
-        publish (settings.modulationIndex ('c'), offset);
-        auto& lfo = core.getLfo();
-        core.setRateHz (synced ? tempoSync.syncedRateHz (rate, offset, 1.0f, lfo, master)
-                               : tempoSync.freeRateHz (rate, offset, 1.0f, rateTable));
-        lfo.sync = synced;
+        setLfoRate ('c', 'k', 1.0f);
         core.update();
 
         core.setDelayMs (qx::modcurves::delayTimeMs (evalParam ('d')));
@@ -68,8 +47,7 @@ void FlangerEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     }
     else
     {
-        core.setMix (0.0f);
-        core.update();
+        fadeOutWet();
     }
     core.process (context);
 }

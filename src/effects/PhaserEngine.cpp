@@ -19,22 +19,9 @@ constexpr QxSetting kPhaserSettings[] = {
 } // namespace
 
 PhaserEngine::PhaserEngine (int unitId, juce::ValueTree& root, MasterData& data)
-    : QxFxEngineBase (unitId, root, data, kPhaserSettings)
+    : ModEngineBase (unitId, root, data, kPhaserSettings)
 {
     qx::modcurves::initRateTable (rateTable, 19.95f, 0.05f);
-}
-
-void PhaserEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
-{
-    QxFxEngineBase::prepare (newSpec);
-    core.prepare (newSpec);
-    reset();
-}
-
-void PhaserEngine::reset()
-{
-    core.reset();
-    justReset = true;
 }
 
 void PhaserEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -44,14 +31,7 @@ void PhaserEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         core.setShape (choice ('b'));
         core.setStages (2 * juce::jlimit (0, 4, choice ('i')) + 4);
 
-        const bool synced = isOn ('j');
-        const auto& rate = settings.param ('c');
-        const float offset = modulationOffset (rate);
-        publish (settings.modulationIndex ('c'), offset);
-        auto& lfo = core.getLfo();
-        core.setRateHz (synced ? tempoSync.syncedRateHz (rate, offset, 1.0f, lfo, master)
-                               : tempoSync.freeRateHz (rate, offset, 1.0f, rateTable));
-        lfo.sync = synced;
+        setLfoRate ('c', 'j', 1.0f);
         core.update();
 
         core.setCentre (evalParam ('d'));
@@ -66,8 +46,7 @@ void PhaserEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     }
     else
     {
-        core.setMix (0.0f);
-        core.update();
+        fadeOutWet();
     }
     core.process (context);
 }

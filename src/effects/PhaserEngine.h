@@ -1,8 +1,7 @@
 #pragma once
 
-#include "QxLfoTempoSync.h"
 #include "dsp/QxPhaser.h"
-#include "engine/QxFxEngineBase.h"
+#include "ModEngineBase.h"
 
 /** Unit type 20, "PHASER": 4 to 12 allpass stages per channel swept by an LFO, with feedback,
     on a QxPhaser core (which mixes dry and wet); the rate can follow the host tempo.
@@ -11,17 +10,10 @@
     value when "j" is on); "d" centre (100 Hz at 0, 1 kHz at 0.481, the top of the sweep at 1);
     "e" depth; "f" feedback (loop gain 0.4..0.975); "g" stereo offset 0..0.5 cycle; "h" mix;
     "i" stages 4, 6, 8, 10 or 12; "j" tempo sync. */
-class PhaserEngine final : public QxFxEngineBase
+class PhaserEngine final : public ModEngineBase<QxPhaser>
 {
 public:
     PhaserEngine (int unitId, juce::ValueTree& root, MasterData& data);
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    void reset() override;
-
-private:
-    QxPhaser core;
-    juce::dsp::LookupTableTransform<float> rateTable;
-    QxLfoTempoSync tempoSync;
 };

@@ -30,26 +30,13 @@ enum DisplayKey
 } // namespace
 
 TrePanEngine::TrePanEngine (int unitId, juce::ValueTree& root, MasterData& data)
-    : QxFxEngineBase (unitId, root, data, kTrePanSettings)
+    : ModEngineBase (unitId, root, data, kTrePanSettings)
 {
 }
 
 float TrePanEngine::freeRateHz (float u) noexcept
 {
     return (std::exp (u * std::log (96.0f)) - 1.0f) / 95.0f * 19.95f + 0.05f;
-}
-
-void TrePanEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
-{
-    QxFxEngineBase::prepare (newSpec);
-    core.prepare (newSpec);
-    reset();
-}
-
-void TrePanEngine::reset()
-{
-    core.reset();
-    justReset = true;
 }
 
 void TrePanEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "QxLfoTempoSync.h"
 #include "dsp/QxTrePan.h"
-#include "engine/QxFxEngineBase.h"
+#include "ModEngineBase.h"
 
 /** Unit type 22, "TREPAN": tremolo and auto-pan on a QxTrePan core; the rate follows the host
     tempo by default.
@@ -14,20 +13,16 @@
 
     Display values besides the modulation offsets: 50 is 1 after every block; 51 the wave; 52,
     53, 54, 55 the unmodulated bases of "g", "f", "e", "d" (for the panel's wave drawing). */
-class TrePanEngine final : public QxFxEngineBase
+class TrePanEngine final : public ModEngineBase<QxTrePan>
 {
 public:
     TrePanEngine (int unitId, juce::ValueTree& root, MasterData& data);
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    void reset() override;
 
     /** Free rate of a rate value u (0..1): (e^(u ln 96) - 1) / 95 x 19.95 + 0.05 Hz. */
     static float freeRateHz (float u) noexcept;
 
 private:
-    QxTrePan core;
-    QxLfoTempoSync tempoSync;
     float lastStartPhase = -1.0f;
 };

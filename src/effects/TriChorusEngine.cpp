@@ -21,22 +21,9 @@ constexpr int centreVoice = 0, leftVoice = 1, rightVoice = 2;
 } // namespace
 
 TriChorusEngine::TriChorusEngine (int unitId, juce::ValueTree& root, MasterData& data)
-    : QxFxEngineBase (unitId, root, data, kTriChorusSettings)
+    : ModEngineBase (unitId, root, data, kTriChorusSettings)
 {
     qx::modcurves::initRateTable (rateTable, 2.9f, 0.1f);
-}
-
-void TriChorusEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
-{
-    QxFxEngineBase::prepare (newSpec);
-    core.prepare (newSpec);
-    reset();
-}
-
-void TriChorusEngine::reset()
-{
-    core.reset();
-    justReset = true;
 }
 
 void TriChorusEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -44,8 +31,7 @@ void TriChorusEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     if (beginBlock())
     {
         core.setShape (choice ('b'));
-        core.setHighPassHz (SharedTable::lookup (sharedTable->hz20To1000, value ('i')));
-        core.setLowPassHz (SharedTable::lookup (sharedTable->hz800To20000, value ('j')));
+        setToneFilters ('i', 'j');
         const float left = evalParam ('c'), centre = evalParam ('d'), right = evalParam ('e');
         core.setVoiceDepth (leftVoice, left);
         core.setVoiceDepth (centreVoice, centre);
@@ -60,8 +46,7 @@ void TriChorusEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     }
     else
     {
-        core.setMix (0.0f);
-        core.update();
+        fadeOutWet();
     }
     core.process (context);
 }

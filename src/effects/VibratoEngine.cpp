@@ -20,32 +20,28 @@ constexpr double fadeSeconds = 0.05;
 } // namespace
 
 VibratoEngine::VibratoEngine (int unitId, juce::ValueTree& root, MasterData& data)
-    : QxFxEngineBase (unitId, root, data, kVibratoSettings)
+    : ModEngineBase (unitId, root, data, kVibratoSettings)
 {
     qx::modcurves::initRateTable (rateTable, 9.9f, 0.1f);
 }
 
 void VibratoEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
-    QxFxEngineBase::prepare (newSpec);
-    core.prepare (newSpec);
     outputGain.reset (newSpec.sampleRate, fadeSeconds);
-    reset();
+    ModEngineBase::prepare (newSpec);
 }
 
 void VibratoEngine::reset()
 {
-    core.reset();
+    ModEngineBase::reset();
     outputGain.setCurrentAndTargetValue (outputGain.getTargetValue());
-    justReset = true;
 }
 
 void VibratoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     if (beginBlock())
     {
-        core.setHighPassHz (SharedTable::lookup (sharedTable->hz20To1000, value ('g')));
-        core.setLowPassHz (SharedTable::lookup (sharedTable->hz800To20000, value ('h')));
+        setToneFilters ('g', 'h');
         core.setShape (choice ('b'));
         core.setWetProportion (1.0f);
         core.setRateHz (rateTable.processSample (evalParam ('c')));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/QxVibrato.h"
-#include "engine/QxFxEngineBase.h"
+#include "ModEngineBase.h"
 
 /** Unit type 17, "VIBRATO": a pitch vibrato (a fully wet QxVibrato core) followed by an output
     gain. Switched off, the unit crossfades to its dry input over 0.05 s (the core's mixer) while
@@ -11,7 +11,7 @@
     "d" depth (sweep up to 7 ms); "e" stereo offset 0..0.5 cycle; "f" gain -12..+12 dB (applied
     from the next block, without a ramp); "g" high-pass 20..1000 Hz and "h" low-pass
     800..20000 Hz on the input. */
-class VibratoEngine final : public QxFxEngineBase
+class VibratoEngine final : public ModEngineBase<QxVibrato>
 {
 public:
     VibratoEngine (int unitId, juce::ValueTree& root, MasterData& data);
@@ -23,7 +23,5 @@ public:
 private:
     void applyOutputGain (juce::dsp::AudioBlock<float> block) noexcept;
 
-    QxVibrato core;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputGain { 1.0f };
-    juce::dsp::LookupTableTransform<float> rateTable;
 };
