@@ -44,7 +44,6 @@ void applyRamp (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& r
 FxEngineMain::FxEngineMain (int laneIndex, juce::ValueTree& root, MasterData& data)
     : laneIdx (laneIndex), master (data), model (data.fxData[(size_t) juce::jlimit (0, 2, laneIndex)]), rootTree (root)
 {
-    active = new Chain();
     laneMixer.setMixingRule (0);
     laneMixer.setWetMixProportion (1.0f);
     laneMixer.update();
@@ -56,19 +55,7 @@ FxEngineMain::FxEngineMain (int laneIndex, juce::ValueTree& root, MasterData& da
 FxEngineMain::~FxEngineMain()
 {
     // Teardown runs with the audio stopped: every chain and unit can go.
-    delete pending.exchange (nullptr);
-    delete active;
-    int start1, size1, start2, size2;
-    retiredFifo.prepareToRead (retiredFifo.getNumReady(), start1, size1, start2, size2);
-    for (int i = 0; i < size1; ++i)
-        delete retiredSlots[(size_t) (start1 + i)];
-    for (int i = 0; i < size2; ++i)
-        delete retiredSlots[(size_t) (start2 + i)];
-    retiredFifo.finishedRead (size1 + size2);
-    for (auto* c : deferredRetire)
-        delete c;
-    for (auto it = registry.rbegin(); it != registry.rend(); ++it)
-        it->reset();
+    chains.clear();
 }
 
 //==============================================================================
@@ -78,8 +65,7 @@ void FxEngineMain::prepare (const juce::dsp::ProcessSpec& spec)
     laneSpec = spec;
     latencyDelay.prepare (spec);
     latencyDelay.setMaximumDelayInSamples (maxLatencyDelay);
-    for (auto& unit : registry)
-        unit->prepare (spec);
+    chains.forEachUnit ([&spec] (QxFxEngineBase& unit) { unit.prepare (spec); });
     laneMixer.prepare (spec);
     laneMixer.setDryStorage (master.workBlks[6]);
     laneGain.prepare (spec);
@@ -91,8 +77,9 @@ void FxEngineMain::prepare (const juce::dsp::ProcessSpec& spec)
 
 void FxEngineMain::reset()
 {
-    for (int i = 0; i < active->size; ++i)
-        active->units[(size_t) i]->reset();
+    const auto& active = chains.running();
+    for (int i = 0; i < active.size; ++i)
+        active.units[(size_t) i]->reset();
     muteRamp.setCurrentAndTargetValue (1.0f);
     fade.setCurrentAndTargetValue (1.0f);
     fadingForChange = false; // a change still waiting starts a new fade next block
@@ -102,9 +89,10 @@ void FxEngineMain::reset()
 
 int FxEngineMain::getUnitLatency() noexcept
 {
+    const auto& active = chains.running();
     int sum = 0;
-    for (int i = 0; i < active->size; ++i)
-        sum += juce::jmax (0, active->units[(size_t) i]->getNumLatency());
+    for (int i = 0; i < active.size; ++i)
+        sum += juce::jmax (0, active.units[(size_t) i]->getNumLatency());
     return sum;
 }
 
@@ -151,26 +139,6 @@ void FxEngineMain::computeLaneState (bool& muted, bool& bypassed) const noexcept
     }
 }
 
-void FxEngineMain::retire (Chain* chain) noexcept
-{
-    int start1, size1, start2, size2;
-    retiredFifo.prepareToWrite (1, start1, size1, start2, size2);
-    if (size1 > 0)
-    {
-        retiredSlots[(size_t) start1] = chain;
-        retiredFifo.finishedWrite (1);
-        return;
-    }
-    // The message thread has not drained for a long while: keep the chain and try again later.
-    for (auto& slot : deferredRetire)
-        if (slot == nullptr)
-        {
-            slot = chain;
-            return;
-        }
-    jassertfalse; // cannot happen unless the message thread stalls for hundreds of rebuilds
-}
-
 void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx)
 {
     auto block = ctx.getOutputBlock();
@@ -186,17 +154,11 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
     laneGain.setGainLinear (std::pow (10.0f, (24.0f * g - 12.0f) / 20.0f));
     qx::setTargetIfChanged (muteRamp, muted ? 0.0f : 1.0f);
 
-    for (auto*& deferred : deferredRetire)
-        if (deferred != nullptr)
-        {
-            Chain* c = deferred;
-            deferred = nullptr;
-            retire (c);
-        }
+    chains.retryDeferred();
 
     // Structural changes (a newly posted chain, a new alignment delay) fade the lane out and are
     // applied in the first block that starts with the lane silent.
-    const bool chainWaiting = pending.load (std::memory_order_acquire) != nullptr;
+    const bool chainWaiting = chains.hasPending();
     const bool delayWaiting = pendingDelaySamples != latencyDelaySamples;
     if ((chainWaiting || delayWaiting) && ! fadingForChange)
     {
@@ -207,12 +169,11 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
     else if (fadingForChange && fade.getCurrentValue() < silentFade)
     {
         bool changed = false;
-        if (Chain* incoming = pending.exchange (nullptr, std::memory_order_acq_rel))
+        if (Chain* incoming = chains.takePending())
         {
             for (int i = 0; i < incoming->numToReset; ++i)
                 incoming->toReset[(size_t) i]->reset();
-            retire (active);
-            active = incoming;
+            chains.install (incoming);
             master.checkLatency.raise();
             changed = true;
         }
@@ -260,9 +221,10 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
         }
     }
 
-    for (int i = 0; i < active->size; ++i)
+    const auto& active = chains.running();
+    for (int i = 0; i < active.size; ++i)
     {
-        auto* unit = active->units[(size_t) i];
+        auto* unit = active.units[(size_t) i];
         unit->process (ctx);
         if (! blockIsFinite (block))
         {
@@ -279,58 +241,20 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
     if (everRebuilt || fade.isSmoothing())
         applyRamp (fade, block);
 
-    for (int i = 0; i < active->size; ++i)
-        active->units[(size_t) i]->updateDispSig();
+    for (int i = 0; i < active.size; ++i)
+        active.units[(size_t) i]->updateDispSig();
 }
 
 //==============================================================================
 QxFxEngineBase* FxEngineMain::findUnit (int unitId) const
 {
-    for (auto& unit : registry)
-        if (unit->getUnitId() == unitId && chainRefs.count (unit.get()) > 0)
-            return unit.get();
-    return nullptr;
-}
-
-void FxEngineMain::releaseChain (Chain* chain)
-{
-    if (chain == nullptr)
-        return;
-    for (int i = 0; i < chain->size; ++i)
-    {
-        auto it = chainRefs.find (chain->units[(size_t) i]);
-        if (it != chainRefs.end() && --(it->second) <= 0)
-            chainRefs.erase (it);
-    }
-    delete chain;
-}
-
-void FxEngineMain::drainRetired()
-{
-    const int ready = retiredFifo.getNumReady();
-    if (ready == 0)
-        return;
-    int start1, size1, start2, size2;
-    retiredFifo.prepareToRead (ready, start1, size1, start2, size2);
-    for (int i = 0; i < size1; ++i)
-        releaseChain (retiredSlots[(size_t) (start1 + i)]);
-    for (int i = 0; i < size2; ++i)
-        releaseChain (retiredSlots[(size_t) (start2 + i)]);
-    retiredFifo.finishedRead (size1 + size2);
+    return chains.findHeld ([unitId] (const QxFxEngineBase& unit) { return unit.getUnitId() == unitId; });
 }
 
 void FxEngineMain::collectGarbage()
 {
     const juce::ScopedLock sl (builderLock);
-    drainRetired();
-    // A unit that no live chain refers to can no longer be reached by the audio thread.
-    for (auto it = registry.begin(); it != registry.end();)
-    {
-        if (chainRefs.count (it->get()) == 0)
-            it = registry.erase (it);
-        else
-            ++it;
-    }
+    chains.collectGarbage();
 }
 
 void FxEngineMain::rebuildFromModel()
@@ -339,8 +263,7 @@ void FxEngineMain::rebuildFromModel()
     model.orderChanged.take();
     const bool reload = model.reloadStates.take();
 
-    drainRetired();
-    releaseChain (pending.exchange (nullptr, std::memory_order_acq_rel)); // never taken: replaced
+    chains.beginRebuild();
 
     auto chain = std::make_unique<Chain>();
     std::vector<QxFxEngineBase*> inChain;
@@ -371,28 +294,26 @@ void FxEngineMain::rebuildFromModel()
             if (created->getType() != qx::fx::Scope)
                 created->loadUnitStateFromVt (created->getUnitTree());
             created->prepare (laneSpec);
-            unit = created.get();
-            registry.push_back (std::move (created));
+            unit = chains.adopt (std::move (created));
         }
         chain->units[(size_t) chain->size++] = unit;
         inChain.push_back (unit);
     }
 
-    for (int i = 0; i < chain->size; ++i)
-        ++chainRefs[chain->units[(size_t) i]];
-    pending.store (chain.release(), std::memory_order_release);
+    chains.post (std::move (chain));
 }
 
 std::vector<int> FxEngineMain::activeUnitIds() const
 {
+    const auto& active = chains.running();
     std::vector<int> ids;
-    for (int i = 0; i < active->size; ++i)
-        ids.push_back (active->units[(size_t) i]->getUnitId());
+    for (int i = 0; i < active.size; ++i)
+        ids.push_back (active.units[(size_t) i]->getUnitId());
     return ids;
 }
 
 int FxEngineMain::numUnitsAlive() const
 {
     const juce::ScopedLock sl (builderLock);
-    return (int) registry.size();
+    return chains.numAlive();
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxChainHandover.h"
 #include "QxFxEngineBase.h"
 #include "core/FxData.h"
 #include "dsp/QxDryWetMixer.h"
@@ -59,7 +57,11 @@ public:
     std::vector<int> activeUnitIds() const;
 
     /** Unit at position i of the chain the audio thread runs now (nullptr past the end). */
-    QxFxEngineBase* getActiveUnit (int i) const noexcept { return i >= 0 && i < active->size ? active->units[(size_t) i] : nullptr; }
+    QxFxEngineBase* getActiveUnit (int i) const noexcept
+    {
+        const auto& chain = chains.running();
+        return i >= 0 && i < chain.size ? chain.units[(size_t) i] : nullptr;
+    }
 
     /** Number of units that exist for this lane, running or waiting for deletion (message thread). */
     int numUnitsAlive() const;
@@ -78,9 +80,6 @@ private:
     };
 
     void computeLaneState (bool& muted, bool& bypassed) const noexcept;
-    void retire (Chain* chain) noexcept;
-    void drainRetired();
-    void releaseChain (Chain* chain);
     QxFxEngineBase* findUnit (int unitId) const;
 
     const int laneIdx;
@@ -97,18 +96,12 @@ private:
     bool everRebuilt = false;
     bool fadingForChange = false;
     int silentHoldSamples = 0; // after a change, stay silent until the new delays have filled
-    Chain* active = nullptr;
-    std::array<Chain*, 8> deferredRetire {};
 
-    // Hand-over between the threads.
-    std::atomic<Chain*> pending { nullptr };
-    juce::AbstractFifo retiredFifo { 64 };
-    std::array<Chain*, 64> retiredSlots {};
+    // Hand-over between the threads; its message side runs under builderLock.
+    QxChainHandover<QxFxEngineBase, Chain> chains;
 
     // Message side.
     juce::CriticalSection builderLock;
-    std::vector<std::unique_ptr<QxFxEngineBase>> registry;
-    std::unordered_map<QxFxEngineBase*, int> chainRefs;
     juce::ValueTree rootTree;
 
     JUCE_DECLARE_NON_COPYABLE (FxEngineMain)

@@ -1,5 +1,6 @@
 #include "QxFxEngineBase.h"
 
+#include "QxTreeBinding.h"
 #include "core/MasterData.h"
 
 QxFxEngineBase::QxFxEngineBase (int id, juce::ValueTree& root, MasterData& data, QxSettingsTable table)
@@ -16,9 +17,7 @@ QxFxEngineBase::~QxFxEngineBase()
 
 void QxFxEngineBase::attachToTree (const juce::ValueTree& root)
 {
-    unitTree.removeListener (this);
-    unitTree = root.isValid() ? root.getChildWithName (childTypeFor (unitId)) : juce::ValueTree();
-    unitTree.addListener (this);
+    qx::bindToChild (unitTree, *this, root, childTypeFor (unitId));
 }
 
 void QxFxEngineBase::prepare (const juce::dsp::ProcessSpec& newSpec)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -12,6 +10,7 @@
 #include "QxModEngineBase.h"
 #include "WaveTables.h"
 #include "core/ModSrcData.h"
+#include "engine/QxChainHandover.h"
 #include "engine/SharedTable.h"
 
 class MasterData;
@@ -59,7 +58,11 @@ public:
     std::vector<int> activeSourceIds() const;
 
     /** Source at position i of the running list (nullptr past the end). */
-    QxModEngineBase* getActiveSource (int i) const noexcept { return i >= 0 && i < active->size ? active->sources[(size_t) i] : nullptr; }
+    QxModEngineBase* getActiveSource (int i) const noexcept
+    {
+        const auto& list = lists.running();
+        return i >= 0 && i < list.size ? list.units[(size_t) i] : nullptr;
+    }
 
     /** Number of sources that exist, running or waiting for deletion (message thread). */
     int numSourcesAlive() const;
@@ -71,32 +74,21 @@ public:
 private:
     struct SourceList
     {
-        std::array<QxModEngineBase*, ModSrcData::maxSources> sources {};
+        std::array<QxModEngineBase*, ModSrcData::maxSources> units {};
         int size = 0;
     };
 
     void silenceDeparted (const SourceList& outgoing, const SourceList& incoming) noexcept;
-    void retire (SourceList* list) noexcept;
-    void drainRetired();
-    void releaseList (SourceList* list);
 
     MasterData& master;
     ModSrcData& model;
     juce::dsp::ProcessSpec modSpec { 44100.0, 512, 2 };
 
-    // Audio side.
-    SourceList* active = nullptr;
-    std::array<SourceList*, 8> deferredRetire {};
-
-    // Hand-over between the threads.
-    std::atomic<SourceList*> pending { nullptr };
-    juce::AbstractFifo retiredFifo { 64 };
-    std::array<SourceList*, 64> retiredSlots {};
+    // Hand-over between the threads; its message side runs under builderLock.
+    QxChainHandover<QxModEngineBase, SourceList> lists;
 
     // Message side.
     juce::CriticalSection builderLock;
-    std::vector<std::unique_ptr<QxModEngineBase>> registry;
-    std::unordered_map<QxModEngineBase*, int> listRefs;
     std::vector<QxModEngineBase*> lastPosted;
     juce::ValueTree rootTree;
     std::shared_ptr<ModEngineMain*> hookTarget;

@@ -5,9 +5,7 @@
 #include "core/MasterData.h"
 #include "platform/QxVec.h"
 
-QxGateSeqEngine::QxGateSeqEngine (int sourceId, juce::ValueTree& root, MasterData& md) : QxModEngineBase (sourceId, root, md) {}
-
-void QxGateSeqEngine::setParamVal (const juce::String& name, float value) { data.setParamVal (name, value); }
+QxGateSeqEngine::QxGateSeqEngine (int sourceId, juce::ValueTree& root, MasterData& md) : QxSequencedSource (sourceId, root, md) {}
 
 void QxGateSeqEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
@@ -26,51 +24,6 @@ void QxGateSeqEngine::reset()
     seq.reset();
     resetSliders();
     outputBlock.clear();
-}
-
-void QxGateSeqEngine::loopBackToStart()
-{
-    currentStep = -1;
-    loopBackPending = true;
-    seq.restart();
-}
-
-float QxGateSeqEngine::stepRateHz (float x) const noexcept
-{
-    if (data.sync)
-        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), seq.getTempo());
-    return juce::jlimit (0.01f, 64.0f, SharedTable::lookup (sharedTable->rateTo64, clampParam (x)));
-}
-
-void QxGateSeqEngine::updatePhasorRateWithoutMod (bool synced) noexcept
-{
-    const float base = data.rate.base;
-    const float rate = synced ? CalcUtils::getSyncedRateHz2 (base, seq.getTempo())
-                              : SharedTable::lookup (sharedTable->rateTo64, base);
-    seq.setRateHz (rate * 0.0625f); // 16 steps per cycle
-}
-
-void QxGateSeqEngine::syncToHost (float ppq, bool)
-{
-    const bool synced = data.sync;
-    if (loopBackPending || firstBlockPending)
-        updatePhasorRateWithoutMod (synced);
-    const double beats = std::abs ((double) ppq);
-    if (std::isfinite (beats))
-    {
-        if (synced)
-        {
-            const double cycles = beats * seq.getLastIncrement() * seq.getSamplesPerBeat();
-            seq.setPhase (cycles);
-        }
-        else if (firstBlockPending && ppq >= 0.0f)
-        {
-            const double cycles = beats * seq.getTargetIncrement() * seq.getSamplesPerBeat();
-            seq.setPhase (cycles);
-        }
-    }
-    firstBlockPending = false;
-    loopBackPending = false;
 }
 
 void QxGateSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& ctx)

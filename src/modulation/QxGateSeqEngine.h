@@ -1,8 +1,7 @@
 #pragma once
 
 #include "GateSeqDirShapeHelper.h"
-#include "QxModEngineBase.h"
-#include "QxSequencerClock.h"
+#include "QxSequencedSource.h"
 #include "core/GateSeqData.h"
 
 /** Gate sequencer source (type 18): 16 on/off steps on a 4 x 4 grid played in one of eleven
@@ -12,7 +11,7 @@
 
     Display keys (id x 100 +): 0 the rate's modulation offset, 1 the probability's (written at
     each step change), 50 the grid step being played (-1 before the first and while off). */
-class QxGateSeqEngine : public QxModEngineBase
+class QxGateSeqEngine : public QxSequencedSource<GateSeqData>
 {
 public:
     QxGateSeqEngine (int sourceId, juce::ValueTree& root, MasterData& data);
@@ -21,23 +20,10 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& ctx) override;
     void reset() override;
     void updateDispSig() override;
-    void syncToHost (float ppq, bool force) override;
-    void loopBackToStart() override;
-    void setParamVal (const juce::String& name, float value) override;
 
-    /** Sets the target increment from the rate's base value alone (a note value when synced). */
-    void updatePhasorRateWithoutMod (bool synced) noexcept;
-
-    const GateSeqData& getData() const noexcept { return data; }
-    int getCurrentStep() const noexcept { return currentStep; }
     bool isGateOpen() const noexcept { return gateOpen; }
 
 private:
-    float stepRateHz (float x) const noexcept;
-
-    int currentStep = 0;
     bool gateOpen = false;
-    QxSequencerClock seq;
     juce::Random random;
-    GateSeqData data;
 };

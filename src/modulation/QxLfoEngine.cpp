@@ -24,8 +24,6 @@ void readShape (const WaveTables::Table& table, float* x, int n) noexcept
     for (int i = 0; i < n; ++i)
         x[i] = table.processSample (x[i]);
 }
-
-float fraction (double x) noexcept { return (float) (x - std::floor (x)); }
 } // namespace
 
 QxLfoEngine::QxLfoEngine (int sourceId, juce::ValueTree& root, MasterData& md)
@@ -52,9 +50,7 @@ void QxLfoEngine::reset()
 
 float QxLfoEngine::rateHz (float x) const noexcept
 {
-    if (data.sync)
-        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), clock.getTempo());
-    return juce::jlimit (0.01f, 20.0f, lfoRateCurveHz (clampParam (x)));
+    return lfoRateHz (x, data.sync, clock.getTempo());
 }
 
 void QxLfoEngine::updatePhasorRateWithoutMod (bool) noexcept
@@ -67,15 +63,7 @@ void QxLfoEngine::syncToHost (float ppq, bool)
 {
     if (firstBlockPending)
         updatePhasorRateWithoutMod();
-    // Cycles since song position 0, in double so that long songs keep their alignment.
-    const double beats = std::abs ((double) ppq);
-    if (std::isfinite (beats))
-    {
-        if (data.sync)
-            clock.setPhase (fraction (beats * clock.getLastIncrement() * clock.getSamplesPerBeat()));
-        else if (firstBlockPending && ppq >= 0.0f)
-            clock.setPhase (fraction ((beats + 0.05) * clock.getTargetIncrement() * clock.getSamplesPerBeat()));
-    }
+    clock.alignToHost (ppq, data.sync, firstBlockPending);
     firstBlockPending = false;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MasterData.h"
+#include "engine/QxTreeBinding.h"
 #include "platform/QxMath.h"
 
 QxModEngineBase::QxModEngineBase (int sourceId, juce::ValueTree& root, MasterData& data)
@@ -21,9 +22,7 @@ QxModEngineBase::~QxModEngineBase()
 
 void QxModEngineBase::attachToTree (const juce::ValueTree& root)
 {
-    sourceTree.removeListener (this);
-    sourceTree = root.isValid() ? root.getChildWithName (childTypeFor (id)) : juce::ValueTree();
-    sourceTree.addListener (this);
+    qx::bindToChild (sourceTree, *this, root, childTypeFor (id));
 }
 
 void QxModEngineBase::prepare (const juce::dsp::ProcessSpec& newSpec)
@@ -83,6 +82,13 @@ float QxModEngineBase::modulationOffset (const MyParam<float>& p) const noexcept
     if (p.src3 > 0)
         sum += p.depth3 * master.modVals.get (p.src3);
     return std::isfinite (sum) ? juce::jlimit (-1.0f, 1.0f, sum) : 0.0f;
+}
+
+float QxModEngineBase::lfoRateHz (float x, bool synced, float tempo) const noexcept
+{
+    if (synced)
+        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), tempo);
+    return juce::jlimit (0.01f, 20.0f, lfoRateCurveHz (clampParam (x)));
 }
 
 float QxModEngineBase::publishedOffset (const MyParam<float>& p, int k) noexcept

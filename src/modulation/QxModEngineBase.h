@@ -102,6 +102,10 @@ protected:
     /** Free rate in Hz of the LFO rate curve at x (0.01..20 Hz, 300^x warp), not held. */
     float lfoRateCurveHz (float x) const noexcept { return SharedTable::lookup (sharedTable->rateTo20, x); }
 
+    /** Rate in Hz of the LFO rate value x: synced, the note value x (held to 0..1) at tempo; free,
+        the LFO rate curve at x held to 0.01..20 Hz. */
+    float lfoRateHz (float x, bool synced, float tempo) const noexcept;
+
     void publishDisplay (int subKey, float value) noexcept;
     void publishValue (int key, float value) noexcept;
     void publishFlag (int key, int flag) noexcept;

@@ -39,9 +39,7 @@ void QxRndEngine::reset()
 
 float QxRndEngine::rateHz (float x) const noexcept
 {
-    if (data.sync)
-        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), clock.getTempo());
-    return juce::jlimit (0.01f, 20.0f, lfoRateCurveHz (clampParam (x)));
+    return lfoRateHz (x, data.sync, clock.getTempo());
 }
 
 void QxRndEngine::syncToHost (float ppq, bool)

@@ -116,20 +116,7 @@ void QxShaperEngine::syncToHost (float ppq, bool)
     const bool synced = data.sync;
     if (firstBlockPending)
         updatePhasorRateWithoutMod (synced);
-    const double beats = std::abs ((double) ppq);
-    if (std::isfinite (beats))
-    {
-        if (synced)
-        {
-            const double cycles = beats * clock.getLastIncrement() * clock.getSamplesPerBeat();
-            clock.setPhase ((float) (cycles - std::floor (cycles)));
-        }
-        else if (firstBlockPending && ppq >= 0.0f)
-        {
-            const double cycles = (beats + 0.05) * clock.getTargetIncrement() * clock.getSamplesPerBeat();
-            clock.setPhase ((float) (cycles - std::floor (cycles)));
-        }
-    }
+    clock.alignToHost (ppq, synced, firstBlockPending);
     firstBlockPending = false;
 }
 

@@ -66,9 +66,26 @@ public:
 
     void setSync (bool isSynced) noexcept { phasor.sync = isSynced; }
 
+    /** Aligns the phase to the host position ppq (quarter notes; its magnitude is used), counting
+        the cycles since song position 0 in double so that long songs keep their alignment. Synced,
+        at the increment the phasor last ran with; free running, only on the first block (and with
+        ppq >= 0), at the target increment and 0.05 beats on. */
+    void alignToHost (float ppq, bool synced, bool firstBlock) noexcept
+    {
+        const double beats = std::abs ((double) ppq);
+        if (! std::isfinite (beats))
+            return;
+        if (synced)
+            setPhase (fraction (beats * getLastIncrement() * getSamplesPerBeat()));
+        else if (firstBlock && ppq >= 0.0f)
+            setPhase (fraction ((beats + 0.05) * getTargetIncrement() * getSamplesPerBeat()));
+    }
+
     static constexpr float rampSeconds = 0.005f;
 
 private:
+    static float fraction (double x) noexcept { return (float) (x - std::floor (x)); }
+
     QxSimdPhasor phasor;
     qx::phasor::Ramp incrementMirror { 0.0f };
     float phasorRate = 48000.0f, tempo = 120.0f, samplesPerBeat = 24000.0f;

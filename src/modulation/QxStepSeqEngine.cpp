@@ -6,11 +6,9 @@
 #include "platform/QxVec.h"
 
 QxStepSeqEngine::QxStepSeqEngine (int sourceId, juce::ValueTree& root, MasterData& md)
-    : QxModEngineBase (sourceId, root, md), data (md.modSrcData)
+    : QxSequencedSource (sourceId, root, md, md.modSrcData)
 {
 }
-
-void QxStepSeqEngine::setParamVal (const juce::String& name, float value) { data.setParamVal (name, value); }
 
 void QxStepSeqEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
@@ -31,51 +29,6 @@ void QxStepSeqEngine::reset()
     outputSmoother.state = 0.0f;
     resetSliders();
     outputBlock.clear();
-}
-
-void QxStepSeqEngine::loopBackToStart()
-{
-    currentStep = -1;
-    loopBackPending = true;
-    seq.restart();
-}
-
-float QxStepSeqEngine::stepRateHz (float x) const noexcept
-{
-    if (data.sync)
-        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), seq.getTempo());
-    return juce::jlimit (0.01f, 64.0f, SharedTable::lookup (sharedTable->rateTo64, clampParam (x)));
-}
-
-void QxStepSeqEngine::updatePhasorRateWithoutMod (bool synced) noexcept
-{
-    const float base = data.rate.base;
-    const float rate = synced ? CalcUtils::getSyncedRateHz2 (base, seq.getTempo())
-                              : SharedTable::lookup (sharedTable->rateTo64, base);
-    seq.setRateHz (rate * 0.0625f); // 16 steps per cycle
-}
-
-void QxStepSeqEngine::syncToHost (float ppq, bool)
-{
-    const bool synced = data.sync;
-    if (loopBackPending || firstBlockPending)
-        updatePhasorRateWithoutMod (synced);
-    const double beats = std::abs ((double) ppq);
-    if (std::isfinite (beats))
-    {
-        if (synced)
-        {
-            const double cycles = beats * seq.getLastIncrement() * seq.getSamplesPerBeat();
-            seq.setPhase (cycles);
-        }
-        else if (firstBlockPending && ppq >= 0.0f)
-        {
-            const double cycles = beats * seq.getTargetIncrement() * seq.getSamplesPerBeat();
-            seq.setPhase (cycles);
-        }
-    }
-    firstBlockPending = false;
-    loopBackPending = false;
 }
 
 int QxStepSeqEngine::tiesFrom (int from) const noexcept

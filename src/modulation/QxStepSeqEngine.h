@@ -1,7 +1,6 @@
 #pragma once
 
-#include "QxModEngineBase.h"
-#include "QxSequencerClock.h"
+#include "QxSequencedSource.h"
 #include "core/StepSeqData.h"
 #include "dsp/StepShapeGenerator.h"
 
@@ -14,7 +13,7 @@
 
     Display keys (id x 100 +): 0..3 the modulation offsets of rate, jitter, gate and level; 50 the
     step being played (the first step of its run), written when a step starts. */
-class QxStepSeqEngine : public QxModEngineBase
+class QxStepSeqEngine : public QxSequencedSource<StepSeqData>
 {
 public:
     QxStepSeqEngine (int sourceId, juce::ValueTree& root, MasterData& data);
@@ -23,15 +22,6 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& ctx) override;
     void reset() override;
     void updateDispSig() override {}
-    void syncToHost (float ppq, bool force) override;
-    void loopBackToStart() override;
-    void setParamVal (const juce::String& name, float value) override;
-
-    /** Sets the target increment from the rate's base value alone (a note value when synced). */
-    void updatePhasorRateWithoutMod (bool synced) noexcept;
-
-    const StepSeqData& getData() const noexcept { return data; }
-    int getCurrentStep() const noexcept { return currentStep; }
 
     /** The one-pole's fixed coefficients (they do not follow the sample rate). */
     static constexpr float smootherA = 0.97190696f, smootherB = 0.02809304f;
@@ -42,21 +32,14 @@ private:
         float sampleRate = 44100.0f, a = smootherA, b = smootherB, state = 0.0f;
     };
 
-    /** Steps per second of the rate value x (synced: a note value; free: the step-rate curve held
-        to 0.01..64). */
-    float stepRateHz (float x) const noexcept;
-
     /** Number of consecutive set ties from tie `from` on (tie 14 at most). */
     int tiesFrom (int from) const noexcept;
 
     void startStep (int stepIndex, float gate, int tiedCount) noexcept;
 
-    int currentStep = 0;
     bool runEnded = false;
     float jitterOffset = 0.0f;
-    QxSequencerClock seq;
     StepShapeGenerator generator;
     OnePole outputSmoother;
     juce::Random random;
-    StepSeqData data;
 };

@@ -42,9 +42,7 @@ void QxTwodLfoEngine::reset()
 
 float QxTwodLfoEngine::rateHz (float x) const noexcept
 {
-    if (data.sync)
-        return CalcUtils::getSyncedRateHz2 (juce::jlimit (0.0f, 1.0f, x), clock.getTempo());
-    return juce::jlimit (0.01f, 20.0f, lfoRateCurveHz (clampParam (x)));
+    return lfoRateHz (x, data.sync, clock.getTempo());
 }
 
 void QxTwodLfoEngine::updatePhasorRateWithoutMod (bool synced) noexcept
@@ -58,20 +56,7 @@ void QxTwodLfoEngine::syncToHost (float ppq, bool)
     const bool synced = data.sync;
     if (firstBlockPending)
         updatePhasorRateWithoutMod (synced);
-    const double beats = std::abs ((double) ppq);
-    if (std::isfinite (beats))
-    {
-        if (synced)
-        {
-            const double cycles = beats * clock.getLastIncrement() * clock.getSamplesPerBeat();
-            clock.setPhase ((float) (cycles - std::floor (cycles)));
-        }
-        else if (firstBlockPending && ppq >= 0.0f)
-        {
-            const double cycles = (beats + 0.05) * clock.getTargetIncrement() * clock.getSamplesPerBeat();
-            clock.setPhase ((float) (cycles - std::floor (cycles)));
-        }
-    }
+    clock.alignToHost (ppq, synced, firstBlockPending);
     firstBlockPending = false;
 }
 
