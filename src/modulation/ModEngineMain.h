@@ -33,7 +33,7 @@ public:
     ModEngineMain (juce::ValueTree& root, MasterData& data);
     ~ModEngineMain() override;
 
-    /** Host preparation (never concurrent with process): prepares every source with the spec. */
+    /** Host preparation (never concurrent with process): prepares every source with the sample rate and block size. */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
     /** One block (audio thread): takes a posted list, publishes the block length and the macros,

@@ -29,7 +29,7 @@ public:
     QxModEngineBase (int sourceId, juce::ValueTree& root, MasterData& data);
     ~QxModEngineBase() override;
 
-    /** Stores the spec and re-copies the shared blocks (message thread, never during process). */
+    /** Stores the sample rate and block size and re-copies the shared blocks (message thread, never during process). */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
     void reset() override {}
