@@ -68,6 +68,54 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
     return element;
 }
 
+bool isWellFormedUtf8 (const char* text, size_t size) noexcept
+{
+    const auto* s = reinterpret_cast<const unsigned char*> (text);
+    size_t i = 0;
+    while (i < size)
+    {
+        const unsigned c = s[i];
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        // The shortest form only (no C0, C1, E0 80..9F, F0 80..8F), no surrogates (ED A0..BF),
+        // nothing above U+10FFFF (F4 90.., F5..FF).
+        int extra = 0;
+        unsigned lo = 0x80, hi = 0xbf;
+        if (c >= 0xc2 && c <= 0xdf)
+            extra = 1;
+        else if (c >= 0xe0 && c <= 0xef)
+        {
+            extra = 2;
+            if (c == 0xe0)
+                lo = 0xa0;
+            else if (c == 0xed)
+                hi = 0x9f;
+        }
+        else if (c >= 0xf0 && c <= 0xf4)
+        {
+            extra = 3;
+            if (c == 0xf0)
+                lo = 0x90;
+            else if (c == 0xf4)
+                hi = 0x8f;
+        }
+        else
+            return false;
+        if (size - i <= (size_t) extra)
+            return false;
+        if (s[i + 1] < lo || s[i + 1] > hi)
+            return false;
+        for (int k = 2; k <= extra; ++k)
+            if ((s[i + (size_t) k] & 0xc0) != 0x80)
+                return false;
+        i += (size_t) extra + 1;
+    }
+    return true;
+}
+
 juce::String textFromOutsideBytes (const void* data, size_t size, bool& ok)
 {
     ok = false;
@@ -82,7 +130,7 @@ juce::String textFromOutsideBytes (const void* data, size_t size, bool& ok)
         bytes += 3;
         length -= 3;
     }
-    if (length > (size_t) std::numeric_limits<int>::max() || ! juce::CharPointer_UTF8::isValidString (bytes, (int) length))
+    if (length > (size_t) std::numeric_limits<int>::max() || ! isWellFormedUtf8 (bytes, length))
         return {};
     ok = true;
     return juce::String::fromUTF8 (bytes, (int) length);

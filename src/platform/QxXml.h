@@ -20,6 +20,11 @@ bool xmlStructureIsSafe (const juce::String& text, int maxDepth = maxXmlNesting)
 /** Parses an XML document; nullptr when it does not parse or fails xmlStructureIsSafe. */
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text);
 
+/** True when the bytes are UTF-8 in its one valid form: every sequence complete and in its
+    shortest form, no surrogates, nothing above U+10FFFF. (The framework's own check lets
+    overlong forms through, which its decoder and encoder then read and write differently.) */
+bool isWellFormedUtf8 (const char* text, size_t size) noexcept;
+
 /** The text of outside bytes (up to the first zero byte, a leading UTF-8 byte-order mark
     dropped); false in ok when they are not valid UTF-8 (the framework's text walkers trust the
     encoding and would read past the end of a malformed sequence). */

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -105,6 +106,37 @@ TEST (QxXml, BytesThatAreNotUtf8AreRefusedBeforeAnyTextIsWalked)
     EXPECT_EQ (qx::parseXmlFromBytes (stray, sizeof (stray) - 1), nullptr);
     const char early[] = "<A/>\0\xff\xff"; // text ends at the first zero byte
     EXPECT_NE (qx::parseXmlFromBytes (early, sizeof (early) - 1), nullptr);
+    // An overlong '-' in a tag name was read as one text and saved as another.
+    const char overlong[] = "<A><P\xc0\xad/></A>";
+    EXPECT_EQ (qx::parseXmlFromBytes (overlong, sizeof (overlong) - 1), nullptr);
+}
+
+TEST (QxXml, OnlyTheShortestFormOfUtf8IsWellFormed)
+{
+    struct Case
+    {
+        const char* bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        { "plain", true },
+        { "\xc3\xa9", true },          // e acute
+        { "\xe2\x82\xac", true },      // euro sign
+        { "\xf0\x9f\x8e\xb5", true },  // a musical note, four bytes
+        { "\xf4\x8f\xbf\xbf", true },  // U+10FFFF
+        { "\xc0\xad", false },         // overlong '-'
+        { "\xc1\xbf", false },         // overlong
+        { "\xe0\x80\xaf", false },     // overlong '/'
+        { "\xf0\x80\x80\xaf", false }, // overlong '/'
+        { "\xed\xa0\x80", false },     // a surrogate
+        { "\xf4\x90\x80\x80", false }, // above U+10FFFF
+        { "\xf5\x80\x80\x80", false },
+        { "\xe2\x82", false },         // cut off
+        { "\x80", false },             // a stray continuation byte
+        { "\xe2\x28\xa1", false },     // a continuation byte missing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (qx::isWellFormedUtf8 (c.bytes, std::strlen (c.bytes)), c.ok) << c.bytes;
 }
 
 TEST (QxXml, BinaryStateBlobsAreCheckedBeforeParsing)
