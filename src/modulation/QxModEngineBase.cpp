@@ -5,6 +5,7 @@
 #include "core/MasterData.h"
 #include "engine/QxTreeBinding.h"
 #include "platform/QxMath.h"
+#include "platform/QxVec.h"
 
 QxModEngineBase::QxModEngineBase (int sourceId, juce::ValueTree& root, MasterData& data)
     : id (sourceId), displayKeyBase (sourceId * 100), master (data)
@@ -129,6 +130,22 @@ void QxModEngineBase::publishDisplay (int subKey, float value) noexcept
 void QxModEngineBase::publishValue (int key, float value) noexcept
 {
     master.modVals.set (key, value);
+}
+
+int QxModEngineBase::beginTwoOutputBlock (const juce::dsp::ProcessContextReplacing<float>& ctx, int secondId, bool power) noexcept
+{
+    const int n = juce::jmin ((int) ctx.getOutputBlock().getNumSamples(), (int) outputBlock.getNumSamples());
+    if (n < 1 || outputBlock.getNumChannels() < 2)
+        return 0;
+    publishFlag (id, 1);
+    publishFlag (secondId, 1);
+    if (power)
+        return n;
+    qx::vec::clear (outputBlock.getChannelPointer (0), n);
+    qx::vec::clear (outputBlock.getChannelPointer (1), n);
+    publishValue (id, 0.0f);
+    publishValue (secondId, 0.0f);
+    return 0;
 }
 
 void QxModEngineBase::publishFlag (int key, int flag) noexcept

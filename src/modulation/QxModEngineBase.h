@@ -110,6 +110,12 @@ protected:
     void publishValue (int key, float value) noexcept;
     void publishFlag (int key, int flag) noexcept;
 
+    /** The start of a block of a source with two outputs (channels 0 and 1, published under id
+        and secondId): the number of samples to render, or 0 when there is nothing to render
+        (an empty block, or the power is off, in which case both outputs are silenced and 0 is
+        published under both ids). */
+    int beginTwoOutputBlock (const juce::dsp::ProcessContextReplacing<float>& ctx, int secondId, bool power) noexcept;
+
     juce::SharedResourcePointer<SharedTable> sharedTable;
     juce::SharedResourcePointer<Scurve> scurve;
     const int id;

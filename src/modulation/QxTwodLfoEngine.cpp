@@ -112,23 +112,11 @@ void QxTwodLfoEngine::figurePoint (int figure, float p, float b, float& x, float
 
 void QxTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& ctx)
 {
-    const int n = juce::jmin ((int) ctx.getOutputBlock().getNumSamples(), (int) outputBlock.getNumSamples());
-    if (n < 1 || outputBlock.getNumChannels() < 2)
+    const int n = beginTwoOutputBlock (ctx, yOutputId, data.power);
+    if (n == 0)
         return;
     float* xOut = outputBlock.getChannelPointer (0);
     float* yOut = outputBlock.getChannelPointer (1);
-
-    publishFlag (id, 1);
-    publishFlag (yOutputId, 1);
-
-    if (! data.power)
-    {
-        qx::vec::clear (xOut, n);
-        qx::vec::clear (yOut, n);
-        publishValue (id, 0.0f);
-        publishValue (yOutputId, 0.0f);
-        return;
-    }
 
     const bool synced = data.sync;
     clock.setSync (synced);

@@ -50,23 +50,11 @@ void QxXyEngine::render (Ramp& ramp, float* out, int n) noexcept
 
 void QxXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& ctx)
 {
-    const int n = juce::jmin ((int) ctx.getOutputBlock().getNumSamples(), (int) outputBlock.getNumSamples());
-    if (n < 1 || outputBlock.getNumChannels() < 2)
+    const int n = beginTwoOutputBlock (ctx, yId, data.power);
+    if (n == 0)
         return;
     float* xOut = outputBlock.getChannelPointer (0);
     float* yOut = outputBlock.getChannelPointer (1);
-
-    publishFlag (id, 1);
-    publishFlag (yId, 1);
-
-    if (! data.power)
-    {
-        qx::vec::clear (xOut, n);
-        qx::vec::clear (yOut, n);
-        publishValue (id, 0.0f);
-        publishValue (yId, 0.0f);
-        return;
-    }
 
     publishDisplay (52, data.x.base);
     qx::setTargetIfChanged (xRamp, 2.0f * evalParam (data.x, 0) - 1.0f);
