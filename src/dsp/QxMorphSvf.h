@@ -15,7 +15,7 @@ public:
     /** Clears the filter state. */
     void reset() noexcept { s1 = s2 = 0.0f; }
 
-    /** Cutoff in Hz (held to 1 Hz .. min (0.49 x sample rate, 22 kHz)). */
+    /** Cutoff in Hz (held to 0.001 Hz .. min (0.49 x sample rate, 22 kHz)). */
     void setCutoffHz (float hz) noexcept;
 
     /** Output weights of the low-, band- and high-pass responses. */

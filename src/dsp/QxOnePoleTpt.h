@@ -9,8 +9,9 @@
 
 /** First-order topology-preserving low-pass or high-pass for up to two channels, like
     juce::dsp::FirstOrderTPTFilter but with its state open to the owner (a smoother can be made to
-    jump to a value) and its cutoff always held below 0.49 x the sample rate. Audio thread only;
-    nothing allocates. */
+    jump to a value) and its cutoff always held below 0.49 x the sample rate. The state runs in
+    double precision, so that a slow smoother of a large value (a delay time in samples at 0.6 Hz)
+    reaches its target instead of stalling short of it. Audio thread only; nothing allocates. */
 class QxOnePoleTpt
 {
 public:
@@ -18,12 +19,12 @@ public:
 
     void setType (Type newType) noexcept { type = newType; }
 
-    /** Cutoff in Hz; held to 1 Hz .. 0.49 x the sample rate. */
+    /** Cutoff in Hz; held to 0.001 Hz .. 0.49 x the sample rate. */
     void setCutoffFrequency (float hz) noexcept
     {
         cutoffHz = qx::clampCutoffHz (hz, sampleRate);
         const double g = std::tan (juce::MathConstants<double>::pi * (double) cutoffHz / sampleRate);
-        G = (float) (g / (1.0 + g));
+        G = g / (1.0 + g);
     }
 
     float getCutoffFrequency() const noexcept { return cutoffHz; }
@@ -39,41 +40,41 @@ public:
     void reset() noexcept { state.fill (0.0f); }
 
     /** Sets the state of a channel so that a steady input equal to value passes unchanged. */
-    void setState (int channel, float value) noexcept { state[(size_t) (channel & 1)] = value; }
+    void setState (int channel, float value) noexcept { state[(size_t) (channel & 1)] = (double) value; }
 
     /** One sample of channel 0 or 1. */
     float processSample (int channel, float x) noexcept
     {
         auto& s = state[(size_t) (channel & 1)];
-        const float v = (x - s) * G;
-        const float lp = v + s;
+        const double v = ((double) x - s) * G;
+        const double lp = v + s;
         s = lp + v;
-        return type == Type::lowpass ? lp : x - lp;
+        return (float) (type == Type::lowpass ? lp : (double) x - lp);
     }
 
     /** Filters n samples of one channel in place. */
     void process (int channel, float* x, int n) noexcept
     {
         auto s = state[(size_t) (channel & 1)];
-        const float g = G;
+        const double g = G;
         if (type == Type::lowpass)
         {
             for (int i = 0; i < n; ++i)
             {
-                const float v = (x[i] - s) * g;
-                const float lp = v + s;
+                const double v = ((double) x[i] - s) * g;
+                const double lp = v + s;
                 s = lp + v;
-                x[i] = lp;
+                x[i] = (float) lp;
             }
         }
         else
         {
             for (int i = 0; i < n; ++i)
             {
-                const float v = (x[i] - s) * g;
-                const float lp = v + s;
+                const double v = ((double) x[i] - s) * g;
+                const double lp = v + s;
                 s = lp + v;
-                x[i] -= lp;
+                x[i] = (float) ((double) x[i] - lp);
             }
         }
         state[(size_t) (channel & 1)] = s;
@@ -83,13 +84,14 @@ public:
     void snapToZero() noexcept
     {
         for (auto& s : state)
-            if (! (std::abs (s) > 1.0e-8f))
-                s = 0.0f;
+            if (! (std::abs (s) > 1.0e-8))
+                s = 0.0;
     }
 
 private:
     Type type = Type::lowpass;
     double sampleRate = 44100.0;
-    float cutoffHz = 1000.0f, G = 0.0f;
-    std::array<float, 2> state {};
+    float cutoffHz = 1000.0f;
+    double G = 0.0;
+    std::array<double, 2> state {};
 };

@@ -38,7 +38,7 @@ public:
         reset();
     }
 
-    /** Cutoff in Hz; held to 1 Hz .. 0.49 x the sample rate. */
+    /** Cutoff in Hz; held to 0.001 Hz .. 0.49 x the sample rate. */
     void setCutoffHz (float hz) noexcept
     {
         requestedHz = hz;

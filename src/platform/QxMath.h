@@ -34,11 +34,16 @@ inline void setTargetIfChanged (Smoother& smoother, float target) noexcept
 /** Highest cutoff any filter may use at this sample rate. */
 inline float maxCutoffHz (double sampleRate) noexcept { return (float) (0.49 * sampleRate); }
 
-/** A cutoff in Hz held to 1 Hz .. 0.49 x the sample rate; NaN becomes the lower bound. */
+/** Lowest cutoff any filter may use: only what would break a filter (zero, negative or NaN) is
+    raised to it, so slow smoothers well below 1 Hz keep their own cutoff. */
+constexpr float minCutoffHz = 0.001f;
+
+/** A cutoff in Hz held to minCutoffHz .. 0.49 x the sample rate; NaN becomes the lower bound. */
 inline float clampCutoffHz (float hz, double sampleRate) noexcept
 {
-    const float top = maxCutoffHz (sampleRate);
-    return hz >= 1.0f ? std::min (hz, top) : 1.0f;
+    if (! (hz > minCutoffHz))
+        return minCutoffHz;
+    return std::max (minCutoffHz, std::min (hz, maxCutoffHz (sampleRate)));
 }
 
 /** Tempo fallback: a host that reports no tempo, zero or a non-finite one gets 120 bpm. */

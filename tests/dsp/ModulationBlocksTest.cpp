@@ -58,7 +58,7 @@ TEST (ModulationBlocks, OnePoleCutoffIsHeldBelowNyquist)
         lp.setCutoffHz (1e9f);
         EXPECT_FLOAT_EQ (lp.getCutoffHz(), (float) (0.49 * rate));
         lp.setCutoffHz (std::numeric_limits<float>::quiet_NaN());
-        EXPECT_GE (lp.getCutoffHz(), 1.0f);
+        EXPECT_EQ (lp.getCutoffHz(), qx::minCutoffHz) << "NaN: the lowest cutoff";
     }
 }
 

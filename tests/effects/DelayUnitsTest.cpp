@@ -103,6 +103,67 @@ INSTANTIATE_TEST_SUITE_P (
                    (576000.0 - 16.0) / 48000.0 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
+// The delay time glides through a 0.6 Hz one-pole low-pass. After a reset both channels start from
+// the left time and the right one glides to its own (ratio "g"): the right channel's echo times
+// follow d(t) = dR - (dR - dL) exp(-t / tau) with tau = 1 / (2 pi 0.6) s.
+TEST (SimpleDelay, RightDelayGlidesWithTheSlowSmoothersTimeConstant)
+{
+    constexpr double fs = 48000.0;
+    constexpr int period = 480;
+    auto h = makeUnit (simpleDelay, { { "b", 0.0 }, { "e", 0.3 }, { "g", 1.0 }, { "h", 0.0 }, { "l", 1.0 }, { "j", 1.0 } }, fs, 256);
+    const int n = (int) (2.0 * fs);
+    const auto out = h->renderMono (impulseTrain ((size_t) n, period));
+
+    // Echo k of the impulse at k x period, located to a fraction of a sample by its centroid.
+    auto echoTimes = [&] (const std::vector<float>& y) {
+        std::vector<std::pair<double, double>> times; // (output time, delay)
+        int last = -period;
+        // The mixer glides from its defaults for 50 ms, letting the first input clicks through:
+        // the first echo comes later than that, from the click at 0.
+        for (int i = 3000; i + 2 < n; ++i)
+        {
+            if (! (y[(size_t) i] > 0.05f && y[(size_t) i] >= y[(size_t) i - 1] && y[(size_t) i] > y[(size_t) i + 1]) || i - last < period / 2)
+                continue;
+            double w = 0.0, wt = 0.0;
+            for (int j = i - 2; j <= i + 2; ++j)
+            {
+                const double a = std::max (0.0f, y[(size_t) j]);
+                w += a;
+                wt += a * j;
+            }
+            const double t = wt / w;
+            times.push_back ({ t, t - (double) (times.size() * period) });
+            last = i;
+        }
+        return times;
+    };
+    const auto left = echoTimes (out[0]);
+    const auto right = echoTimes (out[1]);
+    ASSERT_GT (left.size(), 50u);
+    ASSERT_GT (right.size(), 50u);
+    const double dL = left.back().second;
+    EXPECT_NEAR (left[left.size() / 2].second, dL, 0.1) << "the left time stays";
+    const double dR = 1.3333333 * dL;
+
+    // Fit tau over the part of the glide between 90 % and 10 % of the way.
+    double sxx = 0.0, sxy = 0.0;
+    int used = 0;
+    for (const auto& [t, d] : right)
+    {
+        const double remaining = (dR - d) / (dR - dL);
+        if (remaining > 0.9 || remaining < 0.1)
+            continue;
+        const double seconds = t / fs; // the delay read at output time t; the glide runs from the start
+        sxx += seconds * seconds;
+        sxy += seconds * -std::log (remaining);
+        ++used;
+    }
+    ASSERT_GT (used, 20);
+    const double tau = sxx / sxy;
+    const double expected = 1.0 / (2.0 * pi * 0.6);
+    EXPECT_NEAR (tau, expected, 0.03 * expected) << used << " echoes";
+}
+
 // With the defaults at 120 beats per minute the first repeat comes 62.5 ms after the input on both
 // channels, mixed at the wet proportion 0.3^1.8 by the square-root rule (wet gain 0.3388, dry 0.9408)
 // and shaped by the 9.6 kHz low-pass and 20 Hz high-pass; each repeat is about 0.3 of the one before.
