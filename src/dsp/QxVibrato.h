@@ -10,8 +10,8 @@
 #include "QxTptOnePole.h"
 
 /** Pitch vibrato: each channel is read from a delay line at a delay an LFO sweeps between 1 ms
-    and 1 + 7 x depth ms, without feedback. Its mixer is fully wet while running; the owner may
-    lower the wet proportion to let the dry signal through (power off). The tone filters act on
+    and 1 + 7 x depth ms, without feedback. Its mixer is fully wet; the owner may lower the wet
+    proportion to let the dry signal through. The tone filters act on
     the input and stay below 0.49 x the sample rate. Audio thread only after prepare. */
 class QxVibrato : public juce::dsp::ProcessorBase
 {

@@ -4,8 +4,9 @@
 #include "ModEngineBase.h"
 
 /** Unit type 17, "VIBRATO": a pitch vibrato (a fully wet QxVibrato core) followed by an output
-    gain. Switched off, the unit crossfades to its dry input over 0.05 s (the core's mixer) while
-    the output gain glides to unity, so that power off is a true bypass.
+    gain. The vibrato has no mix: switched off, the signal keeps passing through the core at the
+    bottom of its depth (a plain 1 ms delay) and through the output gain at its last setting.
+    Switched back on, the core and the gain restart behind a short dip of the output.
 
     Settings: "a" power; "b" LFO shape (0 rounded sine, 1 pointed triangle); "c" rate 0.1..10 Hz;
     "d" depth (sweep up to 7 ms); "e" stereo offset 0..0.5 cycle; "f" gain -12..+12 dB (applied
@@ -21,7 +22,12 @@ public:
     void reset() override;
 
 private:
-    void applyOutputGain (juce::dsp::AudioBlock<float> block) noexcept;
+    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputGain { 1.0f };
+    void applyOutputGain (juce::dsp::AudioBlock<float> block) noexcept;
+    static void applyRamp (Ramp& ramp, juce::dsp::AudioBlock<float> block) noexcept;
+
+    Ramp outputGain { 1.0f };
+    Ramp restartDip { 1.0f };
+    int refillSamples = 0; // after a restart, samples of silence while the line fills
 };

@@ -95,7 +95,8 @@ TEST_P (EveryUnit, PowerOffPassesTheInputThrough)
     const auto x = sine (440.0, 48000.0, 24000, 0.3f);
     const auto out = h.renderMono (x);
     const int latency = h.unit->getNumLatency();
-    if (GetParam() == qx::fx::Scope)
+    // The scope only watches; the Vibrato has no bypass (its own tests check its off state).
+    if (GetParam() == qx::fx::Scope || GetParam() == qx::fx::Vibrato)
         return;
     for (int i = 12000; i < 24000; i += 101)
         ASSERT_NEAR (out[0][(size_t) i], x[(size_t) (i - latency)], 2e-3f) << i;

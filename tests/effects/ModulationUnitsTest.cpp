@@ -512,6 +512,58 @@ TEST (Vibrato, GainControlSpansPlusMinusTwelveDecibels)
     }
 }
 
+// Switched off, the Vibrato is no bypass: the signal keeps running through the core's line at the
+// bottom of its depth, which is a plain 1 ms delay, and through the gain it had when it was on.
+TEST (Vibrato, SwitchedOffItIsAOneMillisecondDelayAtItsLastGain)
+{
+    constexpr double fs = 48000.0;
+    UnitHarness h (idOf (qx::fx::Vibrato), { { "d", 0.8 }, { "f", 0.25 }, { "g", 0.0 }, { "h", 1.0 } }, fs, 256);
+    h.renderMono (whiteNoise (24000, 0.3f, 5)); // running, modulated
+    h.set ("a", 0);
+    h.set ("f", 1.0); // moved while off: the gain keeps its last setting
+    h.renderMono (std::vector<float> (9600, 0.0f)); // the depth glides down over 50 ms
+
+    // Two tones: the phase slope between them is the delay, their level the gain.
+    const double f1 = 400.0, f2 = 1200.0;
+    auto x = sine (f1, fs, 48000, 0.2f);
+    const auto x2 = sine (f2, fs, 48000, 0.2f);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] += x2[i];
+    const auto out = h.renderMono (x);
+    const auto g1 = gainAt (x.data(), out[0].data(), 24000, 24000, f1, fs);
+    const auto g2 = gainAt (x.data(), out[0].data(), 24000, 24000, f2, fs);
+    double dphi = std::arg (g2) - std::arg (g1);
+    while (dphi > 0.0)
+        dphi -= 2.0 * pi;
+    const double delaySamples = -dphi / (2.0 * pi * (f2 - f1)) * fs;
+    // 1 ms, plus the tone low-pass's own 0.4 samples at 20 kHz.
+    EXPECT_NEAR (delaySamples, 0.001 * fs, 0.6);
+    EXPECT_NEAR (toDb (std::abs (g1)), -6.0, 0.1) << "the last gain, -6 dB";
+    EXPECT_NEAR (toDb (std::abs (g2)), -6.0, 0.1);
+    EXPECT_NEAR (out[1][30000], out[0][30000], 1e-6f) << "both channels alike";
+}
+
+// Back on, the core restarts from an empty line behind a short dip: no step in the output.
+TEST (Vibrato, SwitchingBackOnRestartsWithoutAClick)
+{
+    constexpr double fs = 48000.0;
+    UnitHarness h (idOf (qx::fx::Vibrato), { { "d", 0.5 }, { "h", 1.0 } }, fs, 64);
+    const auto x = sine (440.0, fs, 9600, 0.5f);
+    h.renderMono (x);
+    h.set ("a", 0);
+    auto tail = h.renderMono (x);
+    h.set ("a", 1);
+    const auto back = h.renderMono (x);
+    std::vector<float> y (tail[0].end() - 2000, tail[0].end());
+    y.insert (y.end(), back[0].begin(), back[0].end());
+    float largest = 0.0f;
+    for (size_t i = 1; i < y.size(); ++i)
+        largest = std::max (largest, std::abs (y[i] - y[i - 1]));
+    const float sineStep = (float) (0.5 * 2.0 * pi * 440.0 / fs);
+    EXPECT_LT (largest, 1.3f * sineStep);
+    EXPECT_GT (rms (back[0].data() + 4800, 4800), 0.3) << "the vibrato plays again";
+}
+
 //==============================================================================
 // TrePan on a constant input shows its gain curve directly: 0.5 x (0.5 + 0.5 x wave).
 namespace
