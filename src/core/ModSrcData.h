@@ -49,6 +49,13 @@ public:
     /** True while a change of "Z_b" waits for its 100 ms to pass. */
     bool isListUpdatePending() const { return isTimerRunning (listTimerId); }
 
+    /** Hands a change of "Z_b" that waits for its 100 ms to the modulation host now (message thread). */
+    void flushListUpdate()
+    {
+        if (isListUpdatePending())
+            timerCallback (listTimerId);
+    }
+
     /** Raises listChanged (and reloadStates with reload) and tells the modulation host
         (message thread). */
     void requestRebuild (bool reload);

@@ -147,6 +147,17 @@ void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlo
         gain->setRampDurationSeconds (0.02);
     }
 
+    // A state loaded just before (a project opening, then an offline bounce at once) would reach
+    // the engines only when its reload timer fires, after the first blocks: hand it over now, so
+    // that the chains are built before the engine is prepared and run from the first sample. The
+    // reload touches the state tree, so only on the message thread, where hosts normally prepare.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        masterData.modSrcData.flushListUpdate();
+        if (isEngineReloadPending())
+            timerCallback (reloadEnginesTimer);
+    }
+
     dryProc.prepare (processSpec);
     engine->prepare (processSpec);
     masterMixer.setWetLatency ((float) juce::jlimit (0, maxDryDelay, lastLatency.load()));

@@ -47,6 +47,10 @@ void EngineMain::prepare (const juce::dsp::ProcessSpec& spec)
     modEngine.prepare (spec);
     for (auto& lane : lanes)
         lane->prepare (engineSpec);
+    // The lanes now run the chains that were waiting: align them before the first block too.
+    getLatency();
+    for (auto& lane : lanes)
+        lane->applyWaitingChanges();
     fadeGain.prepare (spec);
     fadeGain.setRampDurationSeconds ((double) 0.04f);
     reset();

@@ -72,7 +72,31 @@ void FxEngineMain::prepare (const juce::dsp::ProcessSpec& spec)
     laneGain.setRampDurationSeconds ((double) 0.04f);
     muteRamp.reset (spec.sampleRate, (double) 0.03f);
     fade.reset (spec.sampleRate, (double) 0.03f);
+    applyWaitingChanges();
     reset();
+}
+
+void FxEngineMain::applyWaitingChanges() noexcept
+{
+    // The audio is stopped: what would otherwise wait for the fade is put in place at once, so the
+    // first block after a prepare (an offline bounce right after a project opens) already runs it.
+    bool changed = false;
+    if (Chain* incoming = chains.takePending())
+    {
+        chains.install (incoming);
+        master.checkLatency.raise();
+        changed = true;
+    }
+    if (pendingDelaySamples != latencyDelaySamples)
+    {
+        latencyDelaySamples = pendingDelaySamples;
+        latencyDelay.setDelay ((float) latencyDelaySamples);
+        changed = true;
+    }
+    if (changed)
+        laneMixer.setWetLatency ((float) juce::jmin (maxLaneLatency, latencyDelaySamples + getUnitLatency()));
+    fadingForChange = false;
+    silentHoldSamples = 0;
 }
 
 void FxEngineMain::reset()

@@ -27,8 +27,13 @@ public:
     FxEngineMain (int laneIndex, juce::ValueTree& root, MasterData& data);
     ~FxEngineMain() override;
 
-    /** Host preparation (not concurrent with process): prepares every unit and the lane itself. */
+    /** Host preparation (not concurrent with process): prepares every unit and the lane itself,
+        and installs a chain that waits for the audio thread (see applyWaitingChanges). */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
+
+    /** Only with the audio stopped: installs a posted chain and a new alignment delay at once,
+        without the fade, so that the next block runs them. */
+    void applyWaitingChanges() noexcept;
 
     /** One block in place (audio thread). */
     void process (const juce::dsp::ProcessContextReplacing<float>& ctx) override;

@@ -400,3 +400,79 @@ TEST (Engine, StateLoadFadesTheOutputOutAndBackIn)
     EXPECT_LT (lowest, 0.01f);                // silent within 0.04 s ...
     EXPECT_NEAR (out[0][4000], 0.5f, 1e-4f);  // ... and back within the next 0.04 s
 }
+
+// A project that opens and is bounced at once: the host loads the state, prepares and renders
+// straight away. The units must hear the first samples, whether the load has already reached the
+// engines (the message loop ran) or not, and whatever the block size.
+struct FirstBlocksCase
+{
+    bool messagesRanBeforePrepare;
+    int blockSize;
+    double impulseSeconds;
+};
+
+class StateLoadThenPrepare : public ::testing::TestWithParam<FirstBlocksCase> {};
+
+TEST_P (StateLoadThenPrepare, UnitsHearTheFirstSamples)
+{
+    const auto& c = GetParam();
+    constexpr int delayId = qx::fx::SmpDl * 1000 + 100;
+    constexpr double rate = 48000.0;
+
+    // A session holding a Simple Delay in a full-band lane: free time, one repeat, all wet.
+    juce::MemoryBlock blob;
+    int echoLag = 0;
+    float echoLevel = 0.0f;
+    {
+        ProcessorHarness session (rate, 512);
+        session.setRouting (0, 1);
+        session.setLane (0, { delayId });
+        auto child = session.proc->masterTree.getChildWithName ("F" + juce::String (delayId));
+        for (auto [name, v] : { std::pair<const char*, double> { "b", 0.0 }, { "e", 0.5 }, { "h", 0.0 }, { "l", 1.0 } })
+            child.setProperty (name, v, nullptr);
+        session.settle (0.5);
+        session.proc->getStateInformation (blob);
+
+        // Where the echo of an impulse lies in the running session.
+        const auto out = session.renderMono (impulse ((int) rate, 100));
+        echoLag = indexOfPeak (out[0].data(), (int) out[0].size()) - 100;
+        echoLevel = std::abs (out[0][(size_t) (100 + echoLag)]);
+        ASSERT_GT (echoLag, 1000);
+        ASSERT_GT (echoLevel, 0.1f);
+    }
+
+    auto proc = std::make_unique<AudioPluginAudioProcessor>();
+    proc->setStateInformation (blob.getData(), (int) blob.getSize());
+    if (c.messagesRanBeforePrepare)
+    {
+        ProcessorHarness::pumpMessages (400);
+        ProcessorHarness::pumpUntil ([&] { return ! proc->isEngineReloadPending(); });
+    }
+    proc->prepareToPlay (rate, c.blockSize);
+
+    const int at = (int) (c.impulseSeconds * rate);
+    const int n = at + echoLag + 4096;
+    juce::AudioBuffer<float> buffer (3, c.blockSize);
+    juce::MidiBuffer midi;
+    std::vector<float> out;
+    for (int start = 0; start < n; start += c.blockSize)
+    {
+        buffer.clear();
+        if (at >= start && at < start + c.blockSize)
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.setSample (ch, at - start, 1.0f);
+        proc->processBlock (buffer, midi);
+        out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + c.blockSize);
+    }
+    // The echo is there, where the running session has it. (Its level is lower: the unit's
+    // feedback filters glide from their construction values over their first blocks.)
+    const int from = at + echoLag / 2;
+    EXPECT_EQ (indexOfPeak (out.data() + from, (int) out.size() - from) + from, at + echoLag)
+        << "blocks of " << c.blockSize << ", impulse at " << c.impulseSeconds << " s";
+    EXPECT_GT (std::abs (out[(size_t) (at + echoLag)]), 0.1f * echoLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P (Rebuild, StateLoadThenPrepare,
+                          ::testing::Values (FirstBlocksCase { false, 2048, 0.06 }, FirstBlocksCase { true, 2048, 0.06 },
+                                             FirstBlocksCase { false, 512, 0.01 }, FirstBlocksCase { true, 512, 0.01 },
+                                             FirstBlocksCase { true, 64, 0.005 }));
