@@ -81,7 +81,10 @@ public:
     qx::VectorMap<float, 6, 256> fltDispVals;
     qx::VectorMap<double, maxCurveLength, 64> dispCurves;
 
-    /** Views on the processor's work buffers: 0 the side chain (one channel), 1..9 two channels. */
+    /** Views on the processor's work buffers: 0 the side chain (one channel), 1..9 two channels.
+        They are scratch of the audio thread, shared by the lanes, units and sources in turn: only
+        code running on the audio thread writes them, never a unit or source being built, prepared,
+        reset or loaded on the message thread while others run. */
     std::array<juce::dsp::AudioBlock<float>, 10> workBlks;
 
     std::array<AudioBufferQueue<float>, 16> scopeQueues;

@@ -83,7 +83,8 @@ void DlEngineBase::resetGlobalStuff() noexcept
     fbState[0] = fbState[1] = 0.0f;
     ducker.reset();
     reverser.clear();
-    workBlk3.clear();
+    // The delay-time block is shared scratch, filled by updateDelayTime in every block before it
+    // is read: a reset (which may run on the message thread for a unit being built) leaves it.
     updateMaxDelay();
     justReset = true;
 }

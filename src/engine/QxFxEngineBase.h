@@ -91,6 +91,10 @@ protected:
     const int unitId;
     const int dispKeyBase;
     juce::dsp::ProcessSpec spec { 44100.0, 0, 2 };
+    /** Views on MasterData's shared work blocks. Every unit of every lane shares them, one after
+        the other, so they belong to the audio thread: nothing that runs on the message thread
+        (construction, prepare, reset or loading of a unit being built) writes them, and a unit
+        fills what it reads of them in the same block, at the point of use. */
     juce::dsp::AudioBlock<float> modSigBlk, workBlk3, workBlk4, dryBlk;
     CalcUtils calcUtils;
     const float rateModScale = 0.8f;

@@ -121,6 +121,8 @@ protected:
     const int id;
     const int displayKeyBase;
     juce::dsp::ProcessSpec spec { 44100.0, 0, 2 };
+    /** Shared work blocks of the audio thread (see MasterData::workBlks): written only while
+        rendering, never by preparation, reset or loading on the message thread. */
     juce::dsp::AudioBlock<float> sharedInputBlock, scratchBlock;
     CalcUtils calcUtils;
     bool loopBackPending = false;

@@ -7,6 +7,7 @@
 #include "core/ProcessorHarness.h"
 #include "engine/FxTypes.h"
 #include "engine/FxUnitFactory.h"
+#include "modulation/ModSourceFactory.h"
 
 using namespace qxtest;
 
@@ -98,14 +99,63 @@ void runStress (bool standIns, int iterations)
 
     juce::Random random (2024);
     std::array<std::vector<int>, 3> lanes;
+    std::vector<int> sources;
     int nextInstance = 100;
     auto writeLane = [&] (int lane) { tree.setProperty (qx::order::laneOrderProperty (lane), qx::order::writeFx (lanes[(size_t) lane]), nullptr); };
+    auto writeSources = [&] { tree.setProperty ("Z_b", qx::order::writeMod (sources), nullptr); };
+    auto addChild = [&] (const juce::String& type) {
+        if (! tree.getChildWithName (type).isValid())
+        {
+            juce::ValueTree child (type);
+            child.setProperty ("a", 1, nullptr);
+            tree.appendChild (child, nullptr);
+        }
+    };
+    auto pump = [] (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); };
+
+    // Every unit type is built (constructed, loaded, prepared and reset on this thread) while
+    // another unit of its type, and so of its family, runs on the audio thread; then every source
+    // type likewise. Units and sources of one kind share code and scratch, which this exercises.
+    for (int type = qx::fx::firstType; type <= qx::fx::lastType; ++type)
+    {
+        const int running = type * 1000 + 100, built = type * 1000 + 101;
+        auto& laneA = lanes[(size_t) (type % 3)];
+        auto& laneB = lanes[(size_t) ((type + 1) % 3)];
+        addChild ("F" + juce::String (running));
+        addChild ("F" + juce::String (built));
+        laneA.push_back (running);
+        writeLane (type % 3);
+        pump (20);
+        laneB.push_back (built);
+        writeLane ((type + 1) % 3);
+        pump (20);
+        laneA.erase (std::find (laneA.begin(), laneA.end(), running));
+        laneB.erase (std::find (laneB.begin(), laneB.end(), built));
+        writeLane (type % 3);
+        writeLane ((type + 1) % 3);
+    }
+    for (int type = qx::mod::Lfo; type <= qx::mod::ModWheel; ++type)
+    {
+        if (! qx::mod::hasEngine (type))
+            continue;
+        const int running = type * 1000 + 100, built = type * 1000 + 101;
+        addChild ("M" + juce::String (running));
+        addChild ("M" + juce::String (built));
+        sources.push_back (running);
+        writeSources();
+        h.pumpUntilRebuilt (0);
+        pump (10);
+        sources.push_back (built);
+        writeSources();
+        h.pumpUntilRebuilt (0);
+        pump (10);
+    }
 
     for (int it = 0; it < iterations; ++it)
     {
         const int lane = random.nextInt (3);
         auto& ids = lanes[(size_t) lane];
-        switch (random.nextInt (7))
+        switch (random.nextInt (8))
         {
             case 0:
             case 1: // add a unit of any type
@@ -150,6 +200,23 @@ void runStress (bool standIns, int iterations)
                 if (tree.getNumChildren() > 0)
                     tree.getChild (random.nextInt (tree.getNumChildren())).setProperty ("z", random.nextFloat(), nullptr);
                 break;
+            case 7: // add a source of any type with an engine, or remove one
+                if (sources.size() < 24 && random.nextBool())
+                {
+                    int type = qx::mod::Lfo + random.nextInt (qx::mod::ModWheel - qx::mod::Lfo + 1);
+                    while (! qx::mod::hasEngine (type))
+                        type = qx::mod::Lfo + random.nextInt (qx::mod::ModWheel - qx::mod::Lfo + 1);
+                    const int id = type * 1000 + 100 + (nextInstance++ % 300);
+                    addChild ("M" + juce::String (id));
+                    if (std::find (sources.begin(), sources.end(), id) == sources.end())
+                        sources.push_back (id);
+                }
+                else if (! sources.empty())
+                {
+                    sources.erase (sources.begin() + random.nextInt ((int) sources.size()));
+                }
+                writeSources();
+                break;
             case 6: // load a whole state (every 25th iteration at most, it asks for a full reload)
                 if (it % 25 == 0)
                 {
@@ -161,7 +228,7 @@ void runStress (bool standIns, int iterations)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // pending reloads and collection
+    h.pumpUntilRebuilt (500); // pending reloads, source lists and collection
     audio.stop();
 
     EXPECT_FALSE (audio.nonFinite);
@@ -179,6 +246,9 @@ void runStress (bool standIns, int iterations)
         EXPECT_EQ ((size_t) laneEngine.numUnitsAlive(), laneEngine.activeUnitIds().size()) << k;
         EXPECT_EQ (laneEngine.activeUnitIds(), lanes[(size_t) k]) << k;
     }
+    auto& modEngine = h.proc->getEngine().getModEngine();
+    EXPECT_EQ ((size_t) modEngine.numSourcesAlive(), modEngine.activeSourceIds().size());
+    EXPECT_EQ (modEngine.activeSourceIds(), sources);
     h.proc.reset();
     for (int type = qx::fx::firstType; type <= qx::fx::lastType; ++type)
         setFxStandInForType (type, false);
