@@ -17,10 +17,13 @@ rm -rf "$HOME/.vst3/QX-ZELMAR free.vst3"
 cp -R "$bundle" "$HOME/.vst3/"
 echo "Installed $HOME/.vst3/QX-ZELMAR free.vst3"
 
+# The demo plays the example preset (three bands, a unit pair in each lane, an LFO), through the
+# installed bundle, on the given WAV file or on a generated 120 bpm groove.
 out="$PWD/qxzelmar-demo.wav"
+preset="examples/demo.qxzelmarfr"
 if [ $# -ge 1 ]; then
-    build/tools/qxhost render --bundle "$HOME/.vst3/QX-ZELMAR free.vst3" --in "$1" --out "$out"
+    build/tools/qxhost render --bundle "$HOME/.vst3/QX-ZELMAR free.vst3" --preset "$preset" --in "$1" --out "$out"
 else
-    build/tools/qxhost render --bundle "$HOME/.vst3/QX-ZELMAR free.vst3" --out "$out"
+    build/tools/qxhost render --bundle "$HOME/.vst3/QX-ZELMAR free.vst3" --preset "$preset" --out "$out"
 fi
 echo "Demo written to $out"

@@ -4,6 +4,10 @@
 //   qxhost info   [--bundle PATH]
 //   qxhost render [--bundle PATH] [--in IN.wav] [--out OUT.wav] [--state BLOB] [--preset FILE]
 //                 [--save-state BLOB] [--rate HZ] [--block N] [--seconds S] [--bpm BPM]
+//                 [--signal groove|sweep]
+//
+// Without --in, render plays a generated signal: a 120 bpm groove (drums, bass and chord stabs;
+// the default) or a sweep with chords and noise bursts (--signal sweep).
 
 #include <iostream>
 
@@ -78,7 +82,11 @@ int main (int argc, char* argv[])
     }
 
     if (input.getNumSamples() == 0)
-        input = OfflineHost::makeTestSignal (rate, option (args, "--seconds", "6").getDoubleValue());
+    {
+        const double seconds = juce::jlimit (0.1, 600.0, option (args, "--seconds", "8").getDoubleValue());
+        input = option (args, "--signal", "groove") == "sweep" ? OfflineHost::makeTestSignal (rate, seconds)
+                                                                : OfflineHost::makeGroove (rate, seconds);
+    }
 
     // Let the plug-in's timers apply a loaded state before the render starts.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (500);

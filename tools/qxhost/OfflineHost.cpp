@@ -147,6 +147,85 @@ juce::AudioBuffer<float> OfflineHost::render (juce::AudioPluginInstance& plugin,
     return output;
 }
 
+juce::AudioBuffer<float> OfflineHost::makeGroove (double sampleRate, double seconds)
+{
+    const int n = juce::jmax (1, (int) std::round (sampleRate * seconds));
+    juce::AudioBuffer<float> buffer (2, n);
+    buffer.clear();
+    const double twoPi = juce::MathConstants<double>::twoPi;
+    const double beat = 0.5; // 120 bpm
+    const int beatSamples = (int) std::round (beat * sampleRate);
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+    juce::Random random (2026);
+
+    auto add = [&] (int start, double length, float panLeft, float panRight, auto&& voice) {
+        const int count = juce::jmin (n - start, (int) (length * sampleRate));
+        for (int i = 0; i < count; ++i)
+        {
+            const double v = voice ((double) i / sampleRate);
+            left[start + i] += (float) v * panLeft;
+            right[start + i] += (float) v * panRight;
+        }
+    };
+
+    // Roots of the four bars (A minor, F, C, G), one octave down for the bass.
+    const double roots[] = { 55.0, 43.65, 65.41, 49.0 };
+    const double chords[][3] = { { 220.0, 261.63, 329.63 }, { 174.61, 220.0, 261.63 }, { 261.63, 329.63, 392.0 }, { 196.0, 246.94, 293.66 } };
+
+    for (int b = 0; b * beatSamples < n; ++b)
+    {
+        const int at = b * beatSamples;
+        const int bar = (b / 4) % 4;
+        const int inBar = b % 4;
+
+        // Kick on every beat: a falling sine with a short click.
+        add (at, 0.35, 0.7f, 0.7f, [&] (double t) {
+            const double phase = twoPi * (45.0 * t + 75.0 * 0.04 * (1.0 - std::exp (-t / 0.04)));
+            return std::sin (phase) * std::exp (-t / 0.12);
+        });
+        // Snare on 2 and 4: a tone and noise.
+        if (inBar == 1 || inBar == 3)
+            add (at, 0.25, 0.45f, 0.5f, [&] (double t) {
+                return (0.5 * std::sin (twoPi * 190.0 * t) + (random.nextDouble() * 2.0 - 1.0)) * std::exp (-t / 0.07);
+            });
+        // Hats on the eighths, a little to the right; the off-beats softer.
+        for (int half = 0; half < 2; ++half)
+        {
+            double last = 0.0;
+            add (at + half * beatSamples / 2, 0.06, half == 0 ? 0.14f : 0.09f, half == 0 ? 0.2f : 0.13f, [&] (double t) {
+                const double white = random.nextDouble() * 2.0 - 1.0;
+                const double bright = white - last; // a first difference keeps only the top
+                last = white;
+                return bright * std::exp (-t / 0.015);
+            });
+        }
+        // Bass on the eighths: a few harmonics of the bar's root.
+        for (int half = 0; half < 2; ++half)
+            add (at + half * beatSamples / 2, 0.24, 0.32f, 0.32f, [&] (double t) {
+                const double f = roots[bar] * (half == 1 && inBar == 3 ? 2.0 : 1.0);
+                double v = 0.0;
+                for (int k = 1; k <= 4; ++k)
+                    v += std::sin (twoPi * f * k * t) / k;
+                return 0.6 * v * std::exp (-t / 0.18) * (1.0 - std::exp (-t / 0.003));
+            });
+        // Chord stabs on the "and" of 2 and 4, spread across the field.
+        if (inBar == 1 || inBar == 3)
+            for (int k = 0; k < 3; ++k)
+                add (at + beatSamples / 2, 0.4, 0.06f + 0.03f * (float) (2 - k), 0.06f + 0.03f * (float) k, [&] (double t) {
+                    const double f = chords[bar][k];
+                    return (std::sin (twoPi * f * t) + 0.3 * std::sin (twoPi * 2.0 * f * t) + 0.15 * std::sin (twoPi * 3.0 * f * t))
+                           * std::exp (-t / 0.16) * (1.0 - std::exp (-t / 0.004));
+                });
+    }
+
+    // Below -3 dBFS.
+    const float top = juce::jmax (buffer.getMagnitude (0, 0, n), buffer.getMagnitude (1, 0, n));
+    if (top > 0.7f)
+        buffer.applyGain (0.7f / top);
+    return buffer;
+}
+
 juce::AudioBuffer<float> OfflineHost::makeTestSignal (double sampleRate, double seconds)
 {
     const int n = juce::jmax (1, (int) std::round (sampleRate * seconds));

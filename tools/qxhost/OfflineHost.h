@@ -37,6 +37,10 @@ public:
     /** A test signal: a sweep, chords and noise bursts, stereo, -12 dBFS peak. */
     static juce::AudioBuffer<float> makeTestSignal (double sampleRate, double seconds);
 
+    /** A short groove at 120 bpm for listening: kick, snare and hats, a bass line under A minor,
+        F, C and G, and chord stabs; stereo, below -3 dBFS. Deterministic. */
+    static juce::AudioBuffer<float> makeGroove (double sampleRate, double seconds);
+
     static bool readWav (const juce::File& file, juce::AudioBuffer<float>& buffer, double& sampleRate, juce::String& error);
     static bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, juce::String& error);
 
