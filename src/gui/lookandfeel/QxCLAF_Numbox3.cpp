@@ -29,19 +29,11 @@ void QxCLAF_Numbox3::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
     const double v = qx::look::valueInRange (slider);
 
     // Each cell draws its right half; the last one ends at the inner right edge.
-    juce::RectangleList<float> lit, unlit;
     for (int i = 0; i < n; ++i)
     {
         const float end = i == n - 1 ? 1.0f + innerW : 1.0f + (float) (i + 1) * cellW;
         const juce::Rectangle<float> cell (end - halfW, 1.0f, halfW, innerH);
-        if (enabled && isCellLit (i, n, v, bipolar))
-            lit.addWithoutMerging (cell);
-        else
-            unlit.addWithoutMerging (cell);
+        g.setColour (juce::Colour (enabled ? (isCellLit (i, n, v, bipolar) ? 0xffeeeeee : 0xff404040) : 0xff303030));
+        g.fillRect (cell);
     }
-
-    g.setColour (juce::Colour (enabled ? 0xff404040 : 0xff303030));
-    g.fillRectList (unlit);
-    g.setColour (juce::Colour (0xffeeeeee));
-    g.fillRectList (lit);
 }
