@@ -170,3 +170,46 @@ TEST (QxCLAF_Base, LabelsDrawTheirOwnFontAndDimWhenDisabled)
         }
     }
 }
+
+TEST (QxCLAF_Base, ScrollBarThumbIsInsetByOneAndBrightensUnderThePointer)
+{
+    QxCLAF_Base look;
+    juce::ScrollBar bar (true);
+    const juce::Colour thumb (0xff505050);
+    bar.setColour (juce::ScrollBar::thumbColourId, thumb);
+
+    struct Row
+    {
+        bool vertical, mouseOver;
+        juce::Rectangle<float> expected;
+    };
+    for (const Row& row : { Row { true, false, { 3, 21, 8, 38 } }, Row { true, true, { 3, 21, 8, 38 } },
+                            Row { false, false, { 21, 6, 38, 10 } } })
+    {
+        const auto ops = qxtest::record ([&] (juce::Graphics& g) {
+            look.drawScrollbar (g, bar, 2, 5, 10, 12, row.vertical, 20, 40, row.mouseOver, false);
+        });
+        ASSERT_EQ (ops.size(), 1u); // the thumb only, no track
+        EXPECT_EQ (ops[0].bounds, row.expected);
+        EXPECT_EQ (ops[0].colour, row.mouseOver ? thumb.brighter (0.4f) : thumb);
+    }
+    // A thumb of two pixels or less has nothing left to draw.
+    EXPECT_TRUE (qxtest::record ([&] (juce::Graphics& g) { look.drawScrollbar (g, bar, 0, 0, 10, 100, true, 5, 2, false, false); }).empty());
+}
+
+TEST (QxCLAF_Base, ComboBoxTextLetsClicksThroughAndMenusOpenInTheirNamedParent)
+{
+    QxCLAF_Base look;
+    juce::ComboBox box;
+    std::unique_ptr<juce::Label> label (look.createComboBoxTextBox (box));
+    ASSERT_NE (label, nullptr);
+    bool self = true, children = true;
+    label->getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self);
+    EXPECT_FALSE (children);
+    EXPECT_TRUE (label->getText().isEmpty());
+
+    juce::Component editor;
+    EXPECT_EQ (look.getParentComponentForMenuOptions (juce::PopupMenu::Options()), nullptr);
+    EXPECT_EQ (look.getParentComponentForMenuOptions (juce::PopupMenu::Options().withParentComponent (&editor)), &editor);
+}

@@ -295,3 +295,34 @@ TEST_F (ModKnobFixture, TheDepthBandGrowsFromTheTop)
     EXPECT_GT (negative.getY(), centre.y);
     EXPECT_TRUE (ring.contains (negative));
 }
+
+TEST (KnobLooks, ValueBubblesOpenBelowInDarkSquareBoxes)
+{
+    QxCLAF_FlatKnob flat;
+    QxCLAF_Knob knob;
+    QxCLAF_ModKnob mod;
+    juce::Slider slider;
+    struct Bubble : public juce::BubbleComponent
+    {
+        void getContentSize (int& w, int& h) override { w = h = 10; }
+        void paintContent (juce::Graphics&, int, int) override {}
+    } bubble;
+    for (auto* look : { static_cast<QxCLAF_Base*> (&flat), static_cast<QxCLAF_Base*> (&knob), static_cast<QxCLAF_Base*> (&mod) })
+    {
+        EXPECT_EQ (look->getSliderPopupPlacement (slider), (int) juce::BubbleComponent::below);
+        const auto font = look->getSliderPopupFont (slider);
+        EXPECT_EQ (font.getTypefacePtr().get(), qx::typeface (qx::FontWeight::medium).get());
+        EXPECT_FLOAT_EQ (font.getHeight(), 14.0f);
+
+        // Body (10, 20, 60, 20) with its tip above: filled dark, outlined grey, tip included.
+        const auto ops = qxtest::record ([&] (juce::Graphics& g) {
+            look->drawBubble (g, bubble, { 40.0f, 12.0f }, { 10.0f, 20.0f, 60.0f, 20.0f });
+        });
+        ASSERT_EQ (ops.size(), 2u);
+        EXPECT_EQ (ops[0].colour, juce::Colour (0xff101010));
+        EXPECT_EQ (ops[1].colour, juce::Colour (0xff909090));
+        EXPECT_NEAR (ops[0].bounds.getY(), 12.0f, 0.01f);
+        EXPECT_NEAR (ops[0].bounds.getBottom(), 40.0f, 0.01f);
+        EXPECT_NEAR (ops[0].bounds.getX(), 10.0f, 0.01f);
+    }
+}
