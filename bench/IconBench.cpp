@@ -26,18 +26,21 @@ std::vector<const icons::IconEntry*> artworks()
     return list;
 }
 
-void paintOnce (juce::Graphics& g, const icons::IconEntry& e, juce::Rectangle<float> target)
+/** One paint as a component's paint call makes it: a fresh context, the icon parsed, fitted and
+    filled. (A context reused for thousands of fills is not what a paint sees, and the software
+    renderer slows down on some of them.) */
+void paintOnce (juce::Image& image, const icons::IconEntry& e, juce::Rectangle<float> target)
 {
+    juce::Graphics g (image);
     icons::drawIcon (g, e.data, e.size, target, juce::Colours::white);
 }
 
 void BM_IconPaint (benchmark::State& state, const icons::IconEntry* entry, int px)
 {
     juce::Image image (juce::Image::ARGB, px + 4, px + 4, true);
-    juce::Graphics g (image);
     const juce::Rectangle<float> target (2.0f, 2.0f, (float) px, (float) px);
     for (auto _ : state)
-        paintOnce (g, *entry, target);
+        paintOnce (image, *entry, target);
 }
 
 void BM_IconPaintAll (benchmark::State& state)
@@ -45,11 +48,10 @@ void BM_IconPaintAll (benchmark::State& state)
     const int px = (int) state.range (0);
     const auto list = artworks();
     juce::Image image (juce::Image::ARGB, px + 4, px + 4, true);
-    juce::Graphics g (image);
     const juce::Rectangle<float> target (2.0f, 2.0f, (float) px, (float) px);
     for (auto _ : state)
         for (const auto* e : list)
-            paintOnce (g, *e, target);
+            paintOnce (image, *e, target);
     state.counters["perIcon"] = benchmark::Counter ((double) list.size(),
                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

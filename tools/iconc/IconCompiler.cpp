@@ -30,7 +30,39 @@ struct Seg
         cubic
     } type = line;
     P c1, c2, end;
+
+    // a cubic that is (part of) a circular arc remembers the circle, so that a stroke of it can
+    // be built from exact offset arcs
+    bool isArc = false;
+    P centre;
+    double radius = 0, fromDeg = 0, toDeg = 0;
 };
+
+Seg lineSeg (P end)
+{
+    Seg s;
+    s.end = end;
+    return s;
+}
+
+Seg quadSeg (P c1, P end)
+{
+    Seg s;
+    s.type = Seg::quad;
+    s.c1 = c1;
+    s.end = end;
+    return s;
+}
+
+Seg cubicSeg (P c1, P c2, P end)
+{
+    Seg s;
+    s.type = Seg::cubic;
+    s.c1 = c1;
+    s.c2 = c2;
+    s.end = end;
+    return s;
+}
 
 struct Loop
 {
@@ -107,7 +139,7 @@ double signedArea (const Loop& loop)
 Loop reversed (Loop loop)
 {
     if (loop.closed && loop.endPoint() != loop.start)
-        loop.segs.push_back ({ Seg::line, {}, {}, loop.start });
+        loop.segs.push_back (lineSeg (loop.start));
 
     Loop r;
     r.closed = loop.closed;
@@ -117,11 +149,11 @@ Loop reversed (Loop loop)
         const auto& s = loop.segs[(size_t) i];
         const P to = i > 0 ? loop.segs[(size_t) i - 1].end : loop.start;
         if (s.type == Seg::line)
-            r.segs.push_back ({ Seg::line, {}, {}, to });
+            r.segs.push_back (lineSeg (to));
         else if (s.type == Seg::quad)
-            r.segs.push_back ({ Seg::quad, s.c1, {}, to });
+            r.segs.push_back (quadSeg (s.c1, to));
         else
-            r.segs.push_back ({ Seg::cubic, s.c2, s.c1, to });
+            r.segs.push_back (cubicSeg (s.c2, s.c1, to));
     }
     return r;
 }
@@ -198,9 +230,9 @@ Shape fromJucePath (const juce::Path& path)
         auto& loop = shape.back();
         switch (it.elementType)
         {
-            case E::lineTo:      loop.segs.push_back ({ Seg::line, {}, {}, p1 }); break;
-            case E::quadraticTo: loop.segs.push_back ({ Seg::quad, p1, {}, p2 }); break;
-            case E::cubicTo:     loop.segs.push_back ({ Seg::cubic, p1, p2, p3 }); break;
+            case E::lineTo:      loop.segs.push_back (lineSeg (p1)); break;
+            case E::quadraticTo: loop.segs.push_back (quadSeg (p1, p2)); break;
+            case E::cubicTo:     loop.segs.push_back (cubicSeg (p1, p2, p3)); break;
             case E::closePath:   loop.closed = true; break;
             case E::startNewSubPath: break;
         }
@@ -235,7 +267,16 @@ void appendArc (std::vector<Seg>& segs, P centre, double rx, double ry, double f
         const double t0 = a * degToRad, t1 = next * degToRad;
         const double k = 4.0 / 3.0 * std::tan ((t1 - t0) / 4.0);
         const P p0 = ellipsePoint (centre, rx, ry, t0), p3 = ellipsePoint (centre, rx, ry, t1);
-        segs.push_back ({ Seg::cubic, p0 + ellipseTangent (rx, ry, t0) * k, p3 - ellipseTangent (rx, ry, t1) * k, p3 });
+        auto seg = cubicSeg (p0 + ellipseTangent (rx, ry, t0) * k, p3 - ellipseTangent (rx, ry, t1) * k, p3);
+        if (rx == ry)
+        {
+            seg.isArc = true;
+            seg.centre = centre;
+            seg.radius = rx;
+            seg.fromDeg = a;
+            seg.toDeg = next;
+        }
+        segs.push_back (seg);
         a = next;
     }
 }
@@ -267,17 +308,17 @@ Shape roundedRect (double x, double y, double w, double h, double r)
     {
         loop.start = { x, y };
         for (P p : { P { x + w, y }, P { x + w, y + h }, P { x, y + h } })
-            loop.segs.push_back ({ Seg::line, {}, {}, p });
+            loop.segs.push_back (lineSeg (p));
         return { loop };
     }
     loop.start = { x + r, y };
-    loop.segs.push_back ({ Seg::line, {}, {}, { x + w - r, y } });
+    loop.segs.push_back (lineSeg ({ x + w - r, y }));
     appendArc (loop.segs, { x + w - r, y + r }, r, r, 0, 90);
-    loop.segs.push_back ({ Seg::line, {}, {}, { x + w, y + h - r } });
+    loop.segs.push_back (lineSeg ({ x + w, y + h - r }));
     appendArc (loop.segs, { x + w - r, y + h - r }, r, r, 90, 180);
-    loop.segs.push_back ({ Seg::line, {}, {}, { x + r, y + h } });
+    loop.segs.push_back (lineSeg ({ x + r, y + h }));
     appendArc (loop.segs, { x + r, y + h - r }, r, r, 180, 270);
-    loop.segs.push_back ({ Seg::line, {}, {}, { x, y + r } });
+    loop.segs.push_back (lineSeg ({ x, y + r }));
     appendArc (loop.segs, { x + r, y + r }, r, r, 270, 360);
     return { loop };
 }
@@ -305,7 +346,7 @@ Shape arcBand (P centre, double r, double thickness, double a0, double a1, Cap c
     if (cap == Cap::round)
         appendHalfCircle (loop.segs, centre + radial (a1) * r, half, radial (a1), forward (a1));
     else
-        loop.segs.push_back ({ Seg::line, {}, {}, centre + radial (a1) * ri });
+        loop.segs.push_back (lineSeg (centre + radial (a1) * ri));
     appendArc (loop.segs, centre, ri, ri, a1, a0);
     if (cap == Cap::round)
         appendHalfCircle (loop.segs, centre + radial (a0) * r, half, -radial (a0), -forward (a0));
@@ -325,15 +366,158 @@ Shape lineBand (P p1, P p2, double thickness, Cap cap)
         p2 += u * half;
     }
     loop.start = p1 + n * half;
-    loop.segs.push_back ({ Seg::line, {}, {}, p2 + n * half });
+    loop.segs.push_back (lineSeg (p2 + n * half));
     if (cap == Cap::round)
         appendHalfCircle (loop.segs, p2, half, n, u);
     else
-        loop.segs.push_back ({ Seg::line, {}, {}, p2 - n * half });
-    loop.segs.push_back ({ Seg::line, {}, {}, p1 - n * half });
+        loop.segs.push_back (lineSeg (p2 - n * half));
+    loop.segs.push_back (lineSeg (p1 - n * half));
     if (cap == Cap::round)
         appendHalfCircle (loop.segs, p1, half, -n, -u);
     return { loop };
+}
+
+//==================================================================================================
+// Strokes of lines and circular arcs, built exactly: one band per piece, joined by a disc (round)
+// or a wedge (miter, bevel) where the direction turns, with discs or squares as caps. All parts
+// wind the same way, so the non-zero rule shows their union. Far fewer and truer segments than a
+// flattened stroke.
+
+enum class Join
+{
+    miter,
+    round,
+    bevel
+};
+
+bool isLinesAndArcs (const Loop& loop)
+{
+    for (const auto& s : loop.segs)
+        if (s.type != Seg::line && ! s.isArc)
+            return false;
+    return true;
+}
+
+struct Piece
+{
+    bool isArc = false;
+    P from, to;               // end points
+    P centre;                 // arcs
+    double radius = 0, fromDeg = 0, toDeg = 0;
+
+    P startTangent() const { return isArc ? arcTangent (fromDeg) : (to - from) / from.getDistanceFrom (to); }
+    P endTangent() const { return isArc ? arcTangent (toDeg) : startTangent(); }
+
+    P arcTangent (double deg) const
+    {
+        const double sign = toDeg >= fromDeg ? 1.0 : -1.0;
+        return P { std::cos (deg * degToRad), std::sin (deg * degToRad) } * sign;
+    }
+};
+
+std::vector<Piece> piecesOf (Loop loop)
+{
+    if (loop.closed && loop.endPoint().getDistanceFrom (loop.start) > 1e-9)
+        loop.segs.push_back (lineSeg (loop.start));
+
+    std::vector<Piece> pieces;
+    P prev = loop.start;
+    for (const auto& s : loop.segs)
+    {
+        if (s.isArc)
+        {
+            auto continuesArc = [&] (const Piece& last)
+            {
+                return last.isArc && last.centre.getDistanceFrom (s.centre) < 1e-9 && std::abs (last.radius - s.radius) < 1e-9
+                       && std::abs (last.toDeg - s.fromDeg) < 1e-9 && (last.toDeg - last.fromDeg) * (s.toDeg - s.fromDeg) > 0;
+            };
+            if (! pieces.empty() && continuesArc (pieces.back()))
+            {
+                pieces.back().toDeg = s.toDeg;
+                pieces.back().to = s.end;
+            }
+            else
+            {
+                Piece p;
+                p.isArc = true;
+                p.from = prev;
+                p.to = s.end;
+                p.centre = s.centre;
+                p.radius = s.radius;
+                p.fromDeg = s.fromDeg;
+                p.toDeg = s.toDeg;
+                pieces.push_back (p);
+            }
+        }
+        else if (s.end.getDistanceFrom (prev) > 1e-9)
+        {
+            Piece p;
+            p.from = prev;
+            p.to = s.end;
+            pieces.push_back (p);
+        }
+        prev = s.end;
+    }
+    return pieces;
+}
+
+Shape exactStroke (const Loop& loop, double thickness, Join join, Cap cap)
+{
+    const double half = thickness * 0.5;
+    const auto pieces = piecesOf (loop);
+    Shape shape;
+    auto add = [&shape] (Shape part) { shape.insert (shape.end(), part.begin(), part.end()); };
+
+    for (const auto& p : pieces)
+        add (p.isArc ? arcBand (p.centre, p.radius, thickness, p.fromDeg, p.toDeg, Cap::butt)
+                     : lineBand (p.from, p.to, thickness, Cap::butt));
+
+    auto addJoin = [&] (const Piece& a, const Piece& b)
+    {
+        const P t1 = a.endTangent(), t2 = b.startTangent(), v = a.to;
+        const double cross = t1.x * t2.y - t1.y * t2.x, dot = t1.x * t2.x + t1.y * t2.y;
+        if (std::abs (cross) < 1e-6 && dot > 0)
+            return; // the pieces meet smoothly
+        if (join == Join::round)
+        {
+            add (ellipseShape (v, half, half));
+            return;
+        }
+        const P n1 { -t1.y, t1.x }, n2 { -t2.y, t2.x };
+        const double side = cross > 0 ? -1.0 : 1.0; // the outer side of the turn
+        const P a1 = v + n1 * (side * half), b1 = v + n2 * (side * half);
+        Loop wedge;
+        wedge.start = v;
+        wedge.segs.push_back (lineSeg (a1));
+        const P mid = n1 + n2;
+        const double miterScale = 1.0 + (n1.x * n2.x + n1.y * n2.y);
+        if (join == Join::miter && miterScale > 1e-6 && 1.0 / miterScale < 8.0) // miter no longer than 4 line widths
+            wedge.segs.push_back (lineSeg (v + mid * (side * half / miterScale)));
+        wedge.segs.push_back (lineSeg (b1));
+        add ({ wedge });
+    };
+
+    for (size_t i = 0; i + 1 < pieces.size(); ++i)
+        addJoin (pieces[i], pieces[i + 1]);
+    if (loop.closed && pieces.size() > 1)
+        addJoin (pieces.back(), pieces.front());
+
+    if (! loop.closed && ! pieces.empty() && cap != Cap::butt)
+    {
+        const auto& first = pieces.front();
+        const auto& last = pieces.back();
+        if (cap == Cap::round)
+        {
+            add (ellipseShape (first.from, half, half));
+            add (ellipseShape (last.to, half, half));
+        }
+        else
+        {
+            add (lineBand (first.from - first.startTangent() * half, first.from, thickness, Cap::butt));
+            add (lineBand (last.to, last.to + last.endTangent() * half, thickness, Cap::butt));
+        }
+    }
+    return shape;
 }
 
 //==================================================================================================
@@ -573,7 +757,7 @@ Shape parsePathData (const juce::StringArray& tokens, int first, Evaluator& ev)
             {
                 auto* loop = openLoop();
                 current = point (rel);
-                loop->segs.push_back ({ Seg::line, {}, {}, current });
+                loop->segs.push_back (lineSeg (current));
                 break;
             }
             case 'H':
@@ -581,7 +765,7 @@ Shape parsePathData (const juce::StringArray& tokens, int first, Evaluator& ev)
                 auto* loop = openLoop();
                 const double x = number();
                 current.x = rel ? current.x + x : x;
-                loop->segs.push_back ({ Seg::line, {}, {}, current });
+                loop->segs.push_back (lineSeg (current));
                 break;
             }
             case 'V':
@@ -589,14 +773,14 @@ Shape parsePathData (const juce::StringArray& tokens, int first, Evaluator& ev)
                 auto* loop = openLoop();
                 const double y = number();
                 current.y = rel ? current.y + y : y;
-                loop->segs.push_back ({ Seg::line, {}, {}, current });
+                loop->segs.push_back (lineSeg (current));
                 break;
             }
             case 'Q':
             {
                 auto* loop = openLoop();
                 const P c1 = point (rel), end = point (rel);
-                loop->segs.push_back ({ Seg::quad, c1, {}, end });
+                loop->segs.push_back (quadSeg (c1, end));
                 current = end;
                 break;
             }
@@ -604,7 +788,7 @@ Shape parsePathData (const juce::StringArray& tokens, int first, Evaluator& ev)
             {
                 auto* loop = openLoop();
                 const P c1 = point (rel), c2 = point (rel), end = point (rel);
-                loop->segs.push_back ({ Seg::cubic, c1, c2, end });
+                loop->segs.push_back (cubicSeg (c1, c2, end));
                 current = end;
                 break;
             }
@@ -624,7 +808,7 @@ Shape parsePathData (const juce::StringArray& tokens, int first, Evaluator& ev)
                 }
                 auto* loop = &shape.back();
                 if (startPoint.getDistanceFrom (current) > 1e-9)
-                    loop->segs.push_back ({ Seg::line, {}, {}, startPoint });
+                    loop->segs.push_back (lineSeg (startPoint));
                 appendArc (loop->segs, centre, r, r, a0, a1);
                 current = loop->endPoint();
                 break;
@@ -848,8 +1032,8 @@ CompiledIcon compileIcon (const juce::String& sourceText)
                 const P base = tip - u * len;
                 Loop loop;
                 loop.start = tip;
-                loop.segs.push_back ({ Seg::line, {}, {}, base + n * half });
-                loop.segs.push_back ({ Seg::line, {}, {}, base - n * half });
+                loop.segs.push_back (lineSeg (base + n * half));
+                loop.segs.push_back (lineSeg (base - n * half));
                 shape = { loop };
                 if (st.options.containsKey ("round"))
                     shape = fromJucePath (toJucePath (shape).createPathWithRoundedCorners ((float) ev.eval (st.options["round"])));
@@ -884,8 +1068,21 @@ CompiledIcon compileIcon (const juce::String& sourceText)
                 if (st.options.containsKey ("miter"))
                     fail ("a miter limit is not supported");
                 const juce::PathStrokeType stroker ((float) thickness, joint, endCap);
+                const auto exactJoin = joint == juce::PathStrokeType::curved ? Join::round
+                                       : joint == juce::PathStrokeType::beveled ? Join::bevel
+                                                                                : Join::miter;
                 for (const auto& loop : source)
                 {
+                    if (! st.isCut && isLinesAndArcs (loop))
+                    {
+                        // exact bands; each part wound as a filled area of its own
+                        auto part = exactStroke (loop, thickness, exactJoin, cap);
+                        transformShape (part, xf);
+                        orient (part, true, true);
+                        all.insert (all.end(), part.begin(), part.end());
+                        continue;
+                    }
+                    // curves other than circular arcs: the framework's stroke, flattened finely
                     juce::Path outline;
                     stroker.createStrokedPath (outline, toJucePath ({ loop }), {}, accuracy);
                     auto part = fromJucePath (outline);
