@@ -2,6 +2,7 @@
 
 #include "gui/lookandfeel/QxIcons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -62,12 +63,13 @@ bool isUnchanged (const juce::Image& image)
     return true;
 }
 
-/** Walks a path stream command by command: true when it is 'n' or 'z', then whole commands with
-    finite numbers, and ends with 'e' as its last byte. */
-bool isWellFormedStream (const unsigned char* data, std::size_t size)
+/** The command letters of a path stream, walked command by command; empty unless it is 'n' or
+    'z', then whole commands with finite numbers, and ends with 'e' as its last byte. */
+std::string commandsOf (const unsigned char* data, std::size_t size)
 {
     if (size < 2 || (data[0] != 'n' && data[0] != 'z'))
-        return false;
+        return {};
+    std::string commands (1, (char) data[0]);
     std::size_t i = 1;
     while (i < size)
     {
@@ -79,21 +81,21 @@ bool isWellFormedStream (const unsigned char* data, std::size_t size)
             case 'q': floats = 4; break;
             case 'b': floats = 6; break;
             case 'c': floats = 0; break;
-            case 'e': return i + 1 == size;
-            default: return false;
+            case 'e': return i + 1 == size ? commands + 'e' : std::string();
+            default: return {};
         }
-        ++i;
+        commands += (char) data[i++];
         if (i + 4 * (std::size_t) floats > size)
-            return false;
+            return {};
         for (int f = 0; f < floats; ++f, i += 4)
         {
             float v;
             std::memcpy (&v, data + i, 4); // the stream is little-endian, as this machine
             if (! std::isfinite (v))
-                return false;
+                return {};
         }
     }
-    return false;
+    return {};
 }
 } // namespace
 
@@ -125,6 +127,35 @@ TEST (QxIcons, SecondNamesShareTheBytesOfTheirArtwork)
     EXPECT_EQ (arrays.size(), 59u);
 }
 
+TEST (QxIcons, SubMenuArrowIsAWedgeLeftOpenForStroking)
+{
+    const auto commands = commandsOf (icons::svgRight, sizeof (icons::svgRight));
+    EXPECT_EQ (commands.find ('c'), std::string::npos) << commands;
+    EXPECT_EQ (std::count (commands.begin(), commands.end(), 'm'), 1);
+    const auto curves = std::count (commands.begin(), commands.end(), 'b') + std::count (commands.begin(), commands.end(), 'q');
+    EXPECT_EQ (curves, 2) << "two curves";
+
+    // its ends lie on the left edge, its point on the right edge half way down
+    const auto path = icons::loadIcon (icons::svgRight);
+    juce::Path::Iterator it (path);
+    std::vector<juce::Point<float>> ends;
+    while (it.next())
+    {
+        if (it.elementType == juce::Path::Iterator::startNewSubPath)
+            ends.push_back ({ it.x1, it.y1 });
+        else if (it.elementType == juce::Path::Iterator::cubicTo)
+            ends.push_back ({ it.x3, it.y3 });
+        else if (it.elementType == juce::Path::Iterator::quadraticTo)
+            ends.push_back ({ it.x2, it.y2 });
+    }
+    ASSERT_EQ (ends.size(), 3u);
+    const auto box = path.getBounds();
+    EXPECT_NEAR (ends[0].x, box.getX(), 0.01f);
+    EXPECT_NEAR (ends[2].x, box.getX(), 0.01f);
+    EXPECT_NEAR (ends[1].x, box.getRight(), 0.01f);
+    EXPECT_NEAR (ends[1].y, box.getCentreY(), 0.01f);
+}
+
 TEST (QxIcons, NamesAreFoundExactlyAndCaseSensitively)
 {
     EXPECT_EQ (icons::findIcon ("svgTick")->data, icons::svgTick);
@@ -153,8 +184,10 @@ protected:
 TEST_P (EveryIcon, IsAWellFormedNonZeroStreamWithTheListedBox)
 {
     const auto& e = entry();
-    EXPECT_TRUE (isWellFormedStream (e.data, e.size));
-    EXPECT_EQ (e.data[0], 'n') << "every icon fills with the non-zero rule";
+    const auto commands = commandsOf (e.data, e.size);
+    ASSERT_FALSE (commands.empty()) << "malformed stream";
+    EXPECT_EQ (commands.front(), 'n') << "every icon fills with the non-zero rule";
+    EXPECT_NE (commands.find ('m'), std::string::npos);
     EXPECT_NEAR (e.boxWidth, GetParam().boxWidth, 1e-3f);
     EXPECT_NEAR (e.boxHeight, GetParam().boxHeight, 1e-3f);
 }
@@ -185,6 +218,8 @@ TEST_P (EveryIcon, FitsCentredIntoTargetsOfEveryShape)
         EXPECT_NEAR (b.getCentreX(), target.getCentreX(), 0.5f) << target.toString();
         EXPECT_NEAR (b.getCentreY(), target.getCentreY(), 0.5f) << target.toString();
         EXPECT_TRUE (target.expanded (0.5f).contains (b)) << b.toString() << " in " << target.toString();
+        EXPECT_NEAR ((b.getWidth() / b.getHeight()) / (source.getBounds().getWidth() / source.getBounds().getHeight()), 1.0f, 0.01f)
+            << "proportions kept";
         const bool fillsWidth = std::abs (b.getWidth() - target.getWidth()) < 0.5f;
         const bool fillsHeight = std::abs (b.getHeight() - target.getHeight()) < 0.5f;
         EXPECT_TRUE (fillsWidth || fillsHeight) << b.toString() << " in " << target.toString();
