@@ -1,5 +1,7 @@
 #include "QxCLAF_Base.h"
 
+#include "QxIcons.h"
+
 #include <cmath>
 
 #include "LookAndFeel_V4_DocumentWindowButton.h"
@@ -7,38 +9,11 @@
 
 namespace
 {
-// icon store hook: the popup menu's tick mark (filled). A plain check mark until the icon store
-// provides the artwork.
-juce::Path iconTick()
-{
-    juce::Path tick;
-    tick.startNewSubPath (0.0f, 55.0f);
-    tick.lineTo (35.0f, 90.0f);
-    tick.lineTo (100.0f, 10.0f);
-    juce::PathStrokeType (14.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square).createStrokedPath (tick, tick);
-    return tick;
-}
-
-// icon store hook: the popup menu's sub-menu arrow head (stroked). A plain chevron until the
-// icon store provides the artwork.
-juce::Path iconRight()
-{
-    juce::Path arrow;
-    arrow.startNewSubPath (0.0f, 0.0f);
-    arrow.lineTo (50.0f, 50.0f);
-    arrow.lineTo (0.0f, 100.0f);
-    return arrow;
-}
-
-// icon store hook: the close cross of a window's title bar (filled). Two plain bars until the
-// icon store provides the artwork.
-juce::Path iconClose()
-{
-    juce::Path cross;
-    cross.addLineSegment ({ 0.0f, 0.0f, 1.0f, 1.0f }, 0.15f);
-    cross.addLineSegment ({ 1.0f, 0.0f, 0.0f, 1.0f }, 0.15f);
-    return cross;
-}
+// The popup menu's tick mark (filled), sub-menu arrow head (stroked) and a window's close cross
+// (filled), parsed from the icon store on every paint.
+juce::Path iconTick() { return qx::icons::loadIcon (qx::icons::svgTick); }
+juce::Path iconRight() { return qx::icons::loadIcon (qx::icons::svgRight); }
+juce::Path iconClose() { return qx::icons::loadIcon (qx::icons::svgClose); }
 
 void drawFittedLine (juce::Graphics& g, const juce::String& text, qx::FontWeight weight, juce::Rectangle<float> area, float size,
                      juce::Colour colour, juce::Justification justification, float minimumHorizontalScale)
