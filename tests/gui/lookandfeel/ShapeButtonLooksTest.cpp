@@ -376,3 +376,47 @@ TEST_F (GridButtonLook, LitDotsAndTheirHighlight)
     }
     EXPECT_EQ (onColour.brighter (0.5f), juce::Colour (0xffdfdfdf)); // 255 - 47 / 1.5, truncated
 }
+
+//==============================================================================
+// The pointer over a button: needs a window, so it runs under Xvfb.
+TEST (ShapeButtonsUnderThePointer, TheWaveChoiceIsOutlinedAndTheFilterIconBrightens)
+{
+    if (! qxtest::PointerOver::displayAvailable())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
+    QxCLAF_TpWavBtn waveLook;
+    QxCLAF_FilterModeButton filterLook;
+    juce::Component window;
+    window.setBounds (100, 100, 200, 100);
+    juce::TextButton wave ("4"), filter ("LP");
+    for (auto* b : { &wave, &filter })
+    {
+        window.addAndMakeVisible (*b);
+        qxtest::setButtonColours (*b, offColour, onColour, textOff, textOn);
+    }
+    wave.setBounds (10, 10, 40, 20);
+    filter.setBounds (60, 10, 60, 30);
+    const auto iconColour = [&] {
+        const auto ops = qxtest::recordButton (filterLook, filter);
+        return ops.empty() ? juce::Colour() : ops.back().colour;
+    };
+
+    // Away from the pointer: the wave alone, the icon in the text-off colour.
+    ASSERT_EQ (qxtest::recordButton (waveLook, wave).size(), 1u);
+    EXPECT_EQ (iconColour(), textOff);
+    {
+        qxtest::PointerOver over (window, wave);
+        const auto ops = qxtest::recordButton (waveLook, wave);
+        ASSERT_EQ (ops.size(), 2u); // the outline in the on colour, then the wave
+        EXPECT_EQ (ops[0].colour, onColour);
+        EXPECT_TRUE (boundsNear (ops[0].bounds, { 0.0f, 0.0f, 40.0f, 20.0f })); // (0.5, 0.5, 39, 19) stroked 1 wide
+        EXPECT_EQ (iconColour(), textOff);
+    }
+    {
+        qxtest::PointerOver over (window, filter);
+        EXPECT_EQ (iconColour(), juce::Colour (0xffc0c0c0)); // 255 - (255 - 0x94) / 1.7 = 192.06, truncated
+        filter.setToggleState (true, juce::dontSendNotification);
+        EXPECT_EQ (iconColour(), textOn); // on: the text-on colour as it stands
+        EXPECT_EQ (qxtest::recordButton (waveLook, wave).size(), 1u);
+    }
+}

@@ -110,9 +110,10 @@ inline void strokeReference (juce::Graphics& g, const juce::Path& path, juce::Re
     g.strokePath (fittedInto (path, area), juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
-/** Moves the pointer of the main mouse source over a component, through the window peer of its
-    top-level parent (which needs a display: tests using it run under Xvfb and skip without one),
-    and away again when it ends. */
+/** Moves the pointer of the main mouse source over a component, on the display and through the
+    window peer of its top-level parent (which needs a display: tests using it run under Xvfb and
+    skip without one), and away again when it ends. The window stays away from the screen's
+    top-left corner, where the pointer is put away. */
 class PointerOver
 {
 public:
@@ -126,13 +127,16 @@ public:
     }
     ~PointerOver()
     {
-        move ({ -1000.0f, -1000.0f });
+        move (top.getLocalPoint (nullptr, juce::Point<float>()));
         top.removeFromDesktop();
     }
 
 private:
     void move (juce::Point<float> position)
     {
+        // The framework asks the display where the pointer is (isMouseOver), and takes the
+        // component under it from the window's events: move both.
+        juce::Desktop::setMousePosition (top.localPointToGlobal (position).roundToInt());
         if (auto* peer = top.getPeer())
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, juce::ModifierKeys(),
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
