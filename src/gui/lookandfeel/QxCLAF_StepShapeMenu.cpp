@@ -75,3 +75,7 @@ void QxCLAF_StepShapeMenu::positionComboBoxText (juce::ComboBox& box, juce::Labe
     label.setBounds (2, 0, juce::jmax (0, w - r), box.getHeight());
     label.setColour (juce::Label::textColourId, juce::Colour (0x00000000));
 }
+
+void QxCLAF_StepShapeMenu::drawLabel (juce::Graphics&, juce::Label&)
+{
+}

@@ -9,7 +9,7 @@
     wide in the outline colour, a down arrow at the right in the arrow colour (alpha x 0.4 when
     disabled), and the shape that the selected item's text names ("flat", "down", "downc",
     "downc2", "up", "upc", "upc2"; another text draws no shape), stroked 0.07 of its area's height
-    (1 to 10) wide in the text colour. The label's own text is made invisible.
+    (1 to 10) wide in the text colour. The label's own text is never drawn.
     Reads "bgcolor", "fontface" ("SemiBold") and "fontsize" (0.6 of the height).
     Shared instance: juce::SharedResourcePointer<QxCLAF_StepShapeMenu>. */
 class QxCLAF_StepShapeMenu : public QxCLAF_Base
@@ -22,6 +22,10 @@ public:
                        juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+
+    /** Draws nothing: the shape stands for the box's text. (Its label's text colour is made
+        transparent as well, but the base look draws label text at full alpha.) */
+    void drawLabel (juce::Graphics&, juce::Label&) override;
 
     /** Where a box of width x height draws: the arrow triangle's bounds, the shape area and the
         shape's stroke thickness. */

@@ -322,6 +322,14 @@ TEST_F (StepShapeBox, TheLabelIsInvisibleAndTheFontFollowsTheHeight)
     EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (2, 0, 90, 20));
     EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0x00000000));
 
+    // Painted as a whole, the box shows its shape and none of its item's text.
+    box.setLookAndFeel (&look);
+    box.setSelectedId (2, juce::dontSendNotification); // "down"
+    const auto ops = qxtest::record ([&] (juce::Graphics& g) { box.paintEntireComponent (g, false); });
+    box.setLookAndFeel (nullptr);
+    EXPECT_TRUE (qxtest::glyphsOf (ops).empty());
+    EXPECT_EQ (qxtest::fillsOf (ops, text).size(), 1u);
+
     auto font = look.getComboBoxFont (box);
     EXPECT_EQ (qx::weightOf (font), qx::FontWeight::semiBold);
     EXPECT_NEAR (font.getHeightInPoints(), 12.0f, 0.01f); // 0.6 x 20
