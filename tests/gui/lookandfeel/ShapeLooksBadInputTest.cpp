@@ -208,6 +208,26 @@ TEST (ShapeLooksBadInput, EveryLookDrawsADefinedPicture)
               single.setValue (5.0);
               EXPECT_TRUE (allFinite (drawSlider (looks.range, single, 0.0f)));
           } },
+        { "label font sizes that are huge, negative, not finite or no number",
+          [] (Looks& looks) {
+              juce::Component parent;
+              juce::Label label ({}, "Name");
+              parent.setSize (40, 120);
+              parent.addAndMakeVisible (label);
+              label.setBounds (0, 0, 40, 120);
+              label.setColour (juce::Label::textColourId, juce::Colours::white);
+              for (juce::var size : { juce::var (1.0e30), juce::var (1.0e6), juce::var (-14.0), juce::var (0), juce::var (notANumber), juce::var ("abc") })
+              {
+                  SCOPED_TRACE (size.toString());
+                  label.getProperties().set (qx::props::fnth, size);
+                  label.getProperties().set (qx::props::fontsize, size);
+                  for (juce::LookAndFeel* look : std::initializer_list<juce::LookAndFeel*> { &looks.label, &looks.macroLabel, &looks.verticalLabel })
+                  {
+                      EXPECT_TRUE (allFinite (drawLabel (*look, label)));
+                      qxtest::paintImage (40, 120, juce::Colours::black, [&] (juce::Graphics& g) { look->drawLabel (g, label); });
+                  }
+              }
+          } },
         { "zero sizes draw nothing that is not finite",
           [] (Looks& looks) {
               for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (0, 20), juce::Point<int> (20, 0), juce::Point<int> (1, 1) })
