@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <set>
 
 #include "../../bench/HeavyRack.h"
@@ -19,7 +20,8 @@ using namespace qxtest;
 // and ramps are all heard.
 //
 // QX_WRITE_REFERENCE_RENDERS=1 in the environment writes the files instead of comparing (each
-// case is rendered twice first and must come out identical).
+// case is rendered twice first and must come out identical); QX_REFERENCE_REPORT=1 prints how
+// far every case is from its reference.
 
 namespace
 {
@@ -94,6 +96,8 @@ void checkAgainstReference (const juce::String& name, const Channels& out, const
             }
         }
     EXPECT_LE (worst, tolerance) << name << ": " << toDb (worst) << " dB at frame " << worstAt;
+    if (const char* report = std::getenv ("QX_REFERENCE_REPORT"); report != nullptr && juce::String (report) == "1")
+        std::cout << "[ reference ] " << name << ": " << (worst > 0.0f ? toDb (worst) : -999.0) << " dB\n";
 }
 
 //==============================================================================
