@@ -63,8 +63,7 @@ void FxEngineMain::prepare (const juce::dsp::ProcessSpec& spec)
 {
     const juce::ScopedLock sl (builderLock);
     laneSpec = spec;
-    latencyDelay.prepare (spec);
-    latencyDelay.setMaximumDelayInSamples (maxLatencyDelay);
+    latencyDelay.prepare (maxLatencyDelay);
     chains.forEachUnit ([&spec] (QxFxEngineBase& unit) { unit.prepare (spec); });
     laneMixer.prepare (spec);
     laneMixer.setDryStorage (master.workBlks[6]);
@@ -90,7 +89,7 @@ void FxEngineMain::applyWaitingChanges() noexcept
     if (pendingDelaySamples != latencyDelaySamples)
     {
         latencyDelaySamples = pendingDelaySamples;
-        latencyDelay.setDelay ((float) latencyDelaySamples);
+        latencyDelay.setDelay (latencyDelaySamples);
         changed = true;
     }
     if (changed)
@@ -206,7 +205,7 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
             if (latencyDelaySamples == 0)
                 latencyDelay.reset(); // unused until now: start from silence, not from old input
             latencyDelaySamples = pendingDelaySamples;
-            latencyDelay.setDelay ((float) latencyDelaySamples);
+            latencyDelay.setDelay (latencyDelaySamples);
             changed = true;
         }
         if (changed)
@@ -234,15 +233,8 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
 
     if (latencyDelaySamples > 0)
     {
-        for (size_t ch = 0; ch < juce::jmin (block.getNumChannels(), (size_t) 2); ++ch)
-        {
-            auto* x = block.getChannelPointer (ch);
-            for (size_t i = 0; i < n; ++i)
-            {
-                latencyDelay.pushSample ((int) ch, x[i]);
-                x[i] = latencyDelay.popSample ((int) ch);
-            }
-        }
+        float* x[2] = { block.getChannelPointer (0), block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr };
+        latencyDelay.process (x, x, juce::jmin (block.getNumChannels(), (size_t) 2), n);
     }
 
     const auto& active = chains.running();

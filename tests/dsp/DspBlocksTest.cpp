@@ -4,6 +4,7 @@
 
 #include "TestSignals.h"
 #include "dsp/LevTracker.h"
+#include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
 
 using namespace qxtest;
@@ -166,4 +167,112 @@ TEST (LevTracker, NonFiniteSamplesDoNotPoisonTheLevel)
     bad.setSample (0, 3, std::numeric_limits<float>::infinity());
     t.trackBuffer (bad);
     EXPECT_TRUE (std::isfinite (t.getLevelDb (0)));
+}
+
+namespace
+{
+/** Noise with a fixed seed. */
+std::vector<float> noiseOf (int n, int seed)
+{
+    juce::Random r (seed);
+    std::vector<float> x ((size_t) n);
+    for (auto& v : x)
+        v = 2.0f * r.nextFloat() - 1.0f;
+    return x;
+}
+} // namespace
+
+// The block delay gives exactly what the framework's delay line gives at whole-sample delays
+// (with the Thiran interpolation the mixers used, and the linear one the lanes used), in blocks
+// of any length, when the delay changes on the way and after a reset.
+TEST (QxBlockDelay, MatchesTheFrameworksDelayLineAtWholeSampleDelays)
+{
+    const int n = 5000;
+    const auto left = noiseOf (n, 1), right = noiseOf (n, 2);
+    QxBlockDelay delay;
+    delay.prepare (600);
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Thiran> thiran (600);
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> linear (600);
+    thiran.prepare ({ 48000.0, 512, 2 });
+    linear.prepare ({ 48000.0, 512, 2 });
+    const int lengths[] = { 64, 1, 511, 512, 37, 200, 3 };
+    const int delays[] = { 1, 17, 600, 250, 2, 599, 128 };
+    std::vector<float> ours[2] = { left, right };
+    int start = 0;
+    for (int k = 0; start < n; ++k)
+    {
+        if (k % 3 == 0)
+        {
+            const int d = delays[(k / 3) % 7];
+            delay.setDelay (d);
+            thiran.setDelay ((float) d);
+            linear.setDelay ((float) d);
+        }
+        if (k == 20)
+        {
+            delay.reset();
+            thiran.reset();
+            linear.reset();
+        }
+        const int len = std::min (lengths[k % 7], n - start);
+        float* io[] = { ours[0].data() + start, ours[1].data() + start };
+        delay.process (io, io, 2, (size_t) len);
+        for (int i = start; i < start + len; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const float x = (ch == 0 ? left : right)[(size_t) i];
+                thiran.pushSample (ch, x);
+                linear.pushSample (ch, x);
+                const float t = thiran.popSample (ch), l = linear.popSample (ch);
+                ASSERT_EQ (ours[ch][(size_t) i], t) << "sample " << i << " channel " << ch;
+                ASSERT_EQ (ours[ch][(size_t) i], l) << "sample " << i << " channel " << ch;
+            }
+        start += len;
+    }
+}
+
+// A full mix leaves the dry samples in the delay; should the mix move between the push and the
+// mix of a block, they are still heard, exactly as if the mix had moved before the push.
+TEST (QxDryWetMixer, DrySamplesOfAFullMixAreThereWhenTheMixMovesLate)
+{
+    const int block = 256, n = 4096;
+    const auto x = noiseOf (n, 3);
+    auto run = [&] (bool late) {
+        MixerRig rig (300, 48000.0, block);
+        rig.mixer.setWetMixProportion (1.0f);
+        rig.mixer.update();
+        rig.mixer.reset();
+        rig.mixer.setWetLatency (123.0f);
+        std::vector<float> out ((size_t) n), wet ((size_t) block);
+        for (int start = 0; start < n; start += block)
+        {
+            const bool moveNow = start == 2048;
+            if (moveNow && ! late)
+            {
+                rig.mixer.setWetMixProportion (0.3f);
+                rig.mixer.update();
+            }
+            const float* in[] = { x.data() + start };
+            rig.mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (in, 1, (size_t) block));
+            if (moveNow && late)
+            {
+                rig.mixer.setWetMixProportion (0.3f);
+                rig.mixer.update();
+            }
+            for (int i = 0; i < block; ++i)
+                wet[(size_t) i] = 0.5f * x[(size_t) (start + i)];
+            float* w[] = { wet.data() };
+            rig.mixer.mixWetSamples (juce::dsp::AudioBlock<float> (w, 1, (size_t) block));
+            std::copy (wet.begin(), wet.end(), out.begin() + start);
+        }
+        return out;
+    };
+    const auto early = run (false), late = run (true);
+    EXPECT_EQ (early, late);
+    // Before the move only the wet half is heard; after it the delayed dry comes in.
+    EXPECT_FLOAT_EQ (early[1000], 0.5f * x[1000]);
+    float moved = 0.0f;
+    for (int i = 2300; i < n; ++i)
+        moved = std::max (moved, std::abs (early[(size_t) i] - 0.5f * x[(size_t) i]));
+    EXPECT_GT (moved, 0.1f);
 }
