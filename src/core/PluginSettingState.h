@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "gui/lookandfeel/QxZELMAR_ColorTheme.h"
+
 class QxFileDialogs;
 
 /** What the plug-in remembers per user across sessions (preset folder, editor size and scale,
@@ -45,6 +47,10 @@ public:
     juce::Value presetFolderValue;
 
     static constexpr float minScale = 0.25f, maxScale = 8.0f;
+
+    /** The shared colour and layout theme, held for the life of the plug-in so that every editor
+        opened meanwhile finds the same record. */
+    juce::SharedResourcePointer<QxZELMAR_ColorTheme> colorTheme;
 
 private:
     std::unique_ptr<juce::PropertiesFile> settingsFile;
