@@ -1,6 +1,8 @@
 #include "FxEngineMain.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "FxTypes.h"
 #include "FxUnitFactory.h"
@@ -11,16 +13,21 @@ namespace
 {
 bool blockIsFinite (const juce::dsp::AudioBlock<float>& block) noexcept
 {
+    // A float is NaN or infinite when its exponent bits are all set: adding one to the exponent
+    // field then carries into the sign bit. Integer operations on the bits vectorise, a float sum
+    // of the samples could not (its order may not change).
+    std::uint32_t carry = 0;
     for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
     {
         const auto* x = block.getChannelPointer (ch);
-        float acc = 0.0f;
         for (size_t i = 0; i < block.getNumSamples(); ++i)
-            acc += x[i] * 0.0f; // NaN or Inf anywhere turns the sum into NaN
-        if (acc != 0.0f)
-            return false;
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, x + i, sizeof (bits));
+            carry |= (bits & 0x7f800000u) + 0x00800000u;
+        }
     }
-    return true;
+    return (carry & 0x80000000u) == 0;
 }
 
 void applyRamp (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& ramp, juce::dsp::AudioBlock<float>& block) noexcept
