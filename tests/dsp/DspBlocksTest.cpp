@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "TestSignals.h"
 #include "dsp/LevTracker.h"
 #include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxOnePoleTpt.h"
 
 using namespace qxtest;
 
@@ -275,4 +277,38 @@ TEST (QxDryWetMixer, DrySamplesOfAFullMixAreThereWhenTheMixMovesLate)
     for (int i = 2300; i < n; ++i)
         moved = std::max (moved, std::abs (early[(size_t) i] - 0.5f * x[(size_t) i]));
     EXPECT_GT (moved, 0.1f);
+}
+
+// A slow smoother fed steady values block by block (a delay time in samples that jumps now and
+// then): skipping the blocks in which it has settled gives the very samples that filtering them
+// gives, and the state it goes on from stays where filtering would have left it.
+TEST (QxOnePoleTpt, SkippingSettledBlocksChangesNoSample)
+{
+    QxOnePoleTpt filtered, skipping;
+    for (auto* f : { &filtered, &skipping })
+    {
+        f->setType (QxOnePoleTpt::Type::lowpass);
+        f->prepare (48000.0);
+        f->setCutoffFrequency (0.6f);
+        f->setState (0, 2400.0f);
+    }
+    const float targets[] = { 2400.0f, 2880.5f, 1234.25f, 47999.0f };
+    std::vector<float> a (256), b (256);
+    int skipped = 0;
+    for (float target : targets)
+        for (int block = 0; block < 4000; ++block)
+        {
+            const int n = 64 + (block % 3) * 96; // 64, 160 and 256 samples
+            std::fill_n (a.begin(), n, target);
+            std::fill_n (b.begin(), n, target);
+            filtered.process (0, a.data(), n);
+            if (skipping.skipSettled (0, target, n))
+                ++skipped;
+            else
+                skipping.process (0, b.data(), n);
+            ASSERT_TRUE (std::equal (a.begin(), a.begin() + n, b.begin())) << target << ", block " << block;
+        }
+    EXPECT_GT (skipped, 4000); // each target is reached well within its 4000 blocks
+    const float probe = 1000.0f;
+    EXPECT_EQ (filtered.processSample (0, probe), skipping.processSample (0, probe));
 }
