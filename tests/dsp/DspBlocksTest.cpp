@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "TestSignals.h"
 #include "dsp/LevTracker.h"
 #include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxLinearDelayLine.h"
 #include "dsp/QxOnePoleTpt.h"
 
 using namespace qxtest;
@@ -311,4 +313,46 @@ TEST (QxOnePoleTpt, SkippingSettledBlocksChangesNoSample)
     EXPECT_GT (skipped, 4000); // each target is reached well within its 4000 blocks
     const float probe = 1000.0f;
     EXPECT_EQ (filtered.processSample (0, probe), skipping.processSample (0, probe));
+}
+
+// Pushes and pops with a swept fractional delay (a second read that does not move on, as the
+// pitch shifter's grains read), past several wraps of the ring, at two lengths and a reset:
+// the same samples as the framework's linear delay line, bit for bit.
+TEST (QxLinearDelayLine, MatchesTheFrameworksLinearDelayLine)
+{
+    for (int maxDelay : { 5, 300 })
+    {
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> theirs (maxDelay);
+        QxLinearDelayLine ours (maxDelay);
+        const juce::dsp::ProcessSpec spec { 48000.0, 64, 2 };
+        theirs.prepare (spec);
+        ours.prepare (spec);
+        ASSERT_EQ (ours.getMaximumDelayInSamples(), theirs.getMaximumDelayInSamples());
+        const float top = (float) theirs.getMaximumDelayInSamples();
+        juce::Random random (5);
+        for (int i = 0; i < 3000; ++i)
+        {
+            if (i == 2000)
+            {
+                theirs.reset();
+                ours.reset();
+            }
+            const float sweep = top * (0.5f + 0.5f * std::sin (0.01f * (float) i));
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const float x = random.nextFloat() - 0.5f;
+                theirs.pushSample (ch, x);
+                ours.pushSample (ch, x);
+                const float other = juce::jlimit (0.0f, top, top - sweep);
+                ASSERT_EQ (ours.popSample (ch, other, false), theirs.popSample (ch, other, false)) << i;
+                ASSERT_EQ (ours.popSample (ch, sweep, true), theirs.popSample (ch, sweep, true)) << i;
+            }
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ (ours.popSample (ch, -1.0f, true), theirs.popSample (ch, -1.0f, true)); // keeps the last delay
+    }
+    QxLinearDelayLine line (8);
+    line.prepare ({ 48000.0, 64, 1 });
+    line.pushSample (0, 0.5f);
+    EXPECT_EQ (line.popSample (0, std::numeric_limits<float>::quiet_NaN(), true), 0.5f); // read as a delay of 0
 }
