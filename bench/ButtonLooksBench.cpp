@@ -17,7 +17,7 @@ struct PaintedButton
     PaintedButton (const juce::String& text, int w, int h, bool toggled = true)
         : button (text), image (juce::Image::ARGB, w, h, true), g (image)
     {
-        button.setLookAndFeel (look.get());
+        button.setLookAndFeel (&look.get());
         button.setBounds (0, 0, w, h);
         button.setToggleState (toggled, juce::dontSendNotification);
         button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff171819));
@@ -44,7 +44,7 @@ struct PaintedLabel
 
     PaintedLabel (const juce::String& text, int w, int h) : label ("l", text), image (juce::Image::ARGB, w, h, true), g (image)
     {
-        label.setLookAndFeel (look.get());
+        label.setLookAndFeel (&look.get());
         label.setBounds (0, 0, w, h);
         label.setColour (juce::Label::textColourId, juce::Colour (0xffc0c0c0));
         label.setColour (juce::Label::backgroundColourId, juce::Colour (0xff303335));
