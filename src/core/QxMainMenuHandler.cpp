@@ -4,7 +4,8 @@
 
 void QxLinkButton::clicked()
 {
-    qx::openWithSystem (getURL().toString (false));
+    if (address.isNotEmpty())
+        qx::openWithSystem (address);
 }
 
 QxMainMenuHandler::QxMainMenuHandler()
@@ -12,9 +13,9 @@ QxMainMenuHandler::QxMainMenuHandler()
     for (int i = 0; i < 1000; ++i)
         presetPaths.add ({});
     // The maker's pages; one place to change them.
-    linkHome.setURL (juce::URL ("https://qx-plugins.example/"));
-    linkManual.setURL (juce::URL ("https://qx-plugins.example/manuals/qx-zelmar-free"));
-    linkContact.setURL (juce::URL ("https://qx-plugins.example/contact"));
+    linkHome.setAddress ("https://qx-plugins.example/");
+    linkManual.setAddress ("https://qx-plugins.example/manuals/qx-zelmar-free");
+    linkContact.setAddress ("https://qx-plugins.example/contact");
 }
 
 QxMainMenuHandler::~QxMainMenuHandler()

@@ -2,12 +2,20 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** A link button that opens its page through qx::openWithSystem (never through a shell). */
+/** A link button that opens its page through qx::openWithSystem (never through a shell). It
+    keeps its address itself: the framework's own URL member is never copied into (its copy of
+    an empty post-data block passes a null pointer to memcpy). */
 class QxLinkButton : public juce::HyperlinkButton
 {
 public:
     using juce::HyperlinkButton::HyperlinkButton;
+
+    void setAddress (const juce::String& newAddress) { address = newAddress; }
+    const juce::String& getAddress() const noexcept { return address; }
     void clicked() override;
+
+private:
+    juce::String address;
 };
 
 /** Base of the editor window that turns the preset folder into a popup menu: one sub-menu per

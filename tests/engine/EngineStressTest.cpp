@@ -141,14 +141,15 @@ void runStress (bool standIns, int iterations)
         const int running = type * 1000 + 100, built = type * 1000 + 101;
         addChild ("M" + juce::String (running));
         addChild ("M" + juce::String (built));
+        // The list goes to the modulation host at once instead of after its 100 ms.
         sources.push_back (running);
         writeSources();
-        h.pumpUntilRebuilt (0);
-        pump (10);
+        h.proc->masterData.modSrcData.flushListUpdate();
+        pump (20);
         sources.push_back (built);
         writeSources();
-        h.pumpUntilRebuilt (0);
-        pump (10);
+        h.proc->masterData.modSrcData.flushListUpdate();
+        pump (20);
     }
 
     for (int it = 0; it < iterations; ++it)
