@@ -121,6 +121,46 @@ TEST (QxMessageWindow, ClickClosesItAndUncoversTheEditor)
     EXPECT_EQ (editor.blurLayer.getParentComponent(), nullptr);
 }
 
+// The same click as a user makes it, through the window's peer: the window deletes itself in
+// its own mouse-down handler and nothing touches it afterwards (run under the sanitizers).
+TEST (QxMessageWindow, RealClickClosesIt)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "needs a display";
+
+    qxtest::ignoreXErrors();
+    qxtest::EditorFixture fx;
+    auto& editor = *fx.editor;
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    auto* peer = editor.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    editor.openPresetFolderNotFoundWndw();
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return editor.blurLayer.getParentComponent() == &editor; }));
+    auto* window = editor.messageWindow.get();
+    ASSERT_NE (window, nullptr);
+    const auto centre = editor.getLocalArea (window, window->getLocalBounds().toFloat()).getCentre();
+    ASSERT_EQ (editor.getComponentAt (centre.roundToInt()), window);
+
+    const auto time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, juce::ModifierKeys::leftButtonModifier,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    EXPECT_EQ (editor.messageWindow, nullptr);
+    EXPECT_EQ (editor.blurLayer.getParentComponent(), nullptr);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, juce::ModifierKeys(),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 50);
+    qxtest::pump (50);
+
+    // A second click, on the uncovered interface, changes nothing.
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, juce::ModifierKeys::leftButtonModifier,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 400);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, juce::ModifierKeys(),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 450);
+    EXPECT_EQ (editor.messageWindow, nullptr);
+    editor.removeFromDesktop();
+}
+
 // A click before the blur layer was due leaves it away for good: nothing is left to cover.
 TEST (QxMessageWindow, ClosedBeforeTheBlurIsDueLeavesNoBlur)
 {

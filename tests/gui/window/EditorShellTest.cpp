@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -194,12 +195,16 @@ TEST_F (EditorDrops, HostileDropsChangeNothing)
         noise.append (&i, 1);
     binary.replaceWithData (noise.getData(), noise.getSize());
     auto missing = folder.getChildFile ("gone.qxzelmarfr");
+    auto huge = folder.getChildFile ("huge.qxzelmarfr"); // sparse: larger than any preset is allowed to be
+    huge.create();
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), (std::uintmax_t) QxPresetOperations::maxPresetFileBytes + 1);
 
     fx->processor->setPresetName ("Before");
     const auto treeBefore = fx->processor->masterTree.toXmlString();
     drop ({ folderWithExtension.getFullPathName() });
     drop ({ binary.getFullPathName() });
     drop ({ missing.getFullPathName() });
+    drop ({ huge.getFullPathName() });
 
     juce::StringArray many;
     many.add (text.getFullPathName());
@@ -211,6 +216,69 @@ TEST_F (EditorDrops, HostileDropsChangeNothing)
     EXPECT_EQ (fx->processor->getPresetName(), "Before");
     EXPECT_EQ (fx->processor->masterTree.toXmlString(), treeBefore);
     EXPECT_FALSE (fx->processor->undoManager.canUndo());
+}
+
+// A preset folder that vanishes while the editor is open: browsing loads nothing, and saving
+// over the current preset says "Preset folder not found" in the editor's message window,
+// writes nothing and keeps the name.
+TEST_F (EditorDrops, VanishedPresetFolder)
+{
+    auto& editor = *fx->editor;
+    fx->processor->presetFolderValue = folder.getFullPathName();
+    editor.loadPresetWithFile (preset);
+    ASSERT_EQ (counter.loads, 1);
+    editor.loadMyPreset (1); // lists the folder while it is there
+    ASSERT_EQ (counter.loads, 2);
+
+    ASSERT_TRUE (folder.deleteRecursively());
+    const auto treeBefore = fx->processor->masterTree.toXmlString();
+    editor.presetArrow (1);
+    editor.presetArrow (0);
+    editor.loadMyPreset (1);
+    editor.loadMyPreset (2);
+    pump (20);
+    EXPECT_EQ (counter.loads, 2);
+    EXPECT_EQ (fx->processor->masterTree.toXmlString(), treeBefore);
+
+    const auto nameBefore = fx->processor->getPresetName();
+    editor.savePreset (0);
+    ASSERT_NE (editor.messageWindow, nullptr);
+    EXPECT_EQ (editor.messageWindow->getText(), "Preset folder not found");
+    EXPECT_EQ (editor.dropShadow, nullptr);
+    EXPECT_FALSE (folder.exists());
+    EXPECT_EQ (fx->processor->getPresetName(), nameBefore);
+}
+
+// Garbage in the settings file opens a usable window: the scale falls back, is held to the
+// smallest opening scale and then to the size limits, and the size memory writes sane values.
+TEST (EditorShell, GarbageSettingsOpenAUsableWindow)
+{
+    const auto settings = qx::Paths::settingsFile();
+    settings.deleteFile();
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile file (settings, options);
+        file.setValue ("window_scalefactor", "banana");
+        file.setValue ("window_width", "wide");
+        file.setValue ("window_height", "-7");
+        ASSERT_TRUE (file.save());
+    }
+    {
+        EditorFixture fx (0.02, 0.6f, [] (AudioPluginAudioProcessor& p) { p.readSettingFile(); });
+        EXPECT_EQ (fx.editor->getWidth(), 510);
+        EXPECT_EQ (fx.editor->getHeight(), 334);
+        ASSERT_TRUE (pumpUntil ([&] { return fx.processor->windowWidth == 574; }, 2000));
+        EXPECT_EQ (fx.editor->getHeight(), 376);
+        EXPECT_NEAR (fx.processor->windowScale, 574.0f / 1276.0f, 1e-6f);
+    }
+    juce::PropertiesFile::Options options;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    juce::PropertiesFile file (settings, options);
+    EXPECT_EQ (file.getIntValue ("window_width"), 574);
+    EXPECT_EQ (file.getIntValue ("window_height"), 376);
+    EXPECT_NEAR (file.getDoubleValue ("window_scalefactor"), 574.0 / 1276.0, 1e-6);
+    settings.deleteFile();
 }
 
 // Edits made while a mouse button is held join one undo step, however many 200 ms ticks pass;

@@ -198,6 +198,12 @@ TEST_P (StoredFocus, ShowsALaneAndWritesNothing)
     ASSERT_TRUE (pumpUntil ([&] { return qx::standin::calls().contains ("FX_MainPanel::setCurFocusedBandIdx " + juce::String (main.fxMainPanel.getCurFocusedBandIdx())); }));
     qxtest::pump (50);
     EXPECT_EQ (fx.editor->background.curFocusedBandIdx, c.shown);
+    // The effect area expands the same lane and collapses the other two.
+    for (int lane = 0; lane < 3; ++lane)
+    {
+        EXPECT_EQ (main.fxMainPanel.bandMainPanels[(size_t) lane].isVisible(), lane == c.shown) << lane;
+        EXPECT_EQ (main.fxMainPanel.unFocusViews[(size_t) lane].isVisible(), lane != c.shown) << lane;
+    }
     EXPECT_EQ (fx.processor->masterTree.toXmlString(), before);
     EXPECT_FALSE (fx.processor->undoManager.canUndo());
 }
