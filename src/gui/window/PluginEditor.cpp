@@ -229,7 +229,8 @@ bool AudioPluginAudioProcessorEditor::isInterestedInFileDrag (const juce::String
 
 void AudioPluginAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
 {
-    if (files.isEmpty())
+    // Hosts hand over absolute paths; anything else names no file.
+    if (files.isEmpty() || ! juce::File::isAbsolutePath (files[0]))
         return;
     const juce::File first (files[0]);
     if (first.getFileExtension() == presetExt)

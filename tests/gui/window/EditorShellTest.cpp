@@ -205,6 +205,8 @@ TEST_F (EditorDrops, HostileDropsChangeNothing)
     drop ({ binary.getFullPathName() });
     drop ({ missing.getFullPathName() });
     drop ({ huge.getFullPathName() });
+    drop ({ "p.qxzelmarfr" }); // not a path a host hands over
+    drop ({ "" });
 
     juce::StringArray many;
     many.add (text.getFullPathName());
