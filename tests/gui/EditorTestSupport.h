@@ -1,6 +1,5 @@
 #pragma once
 
-#include <dlfcn.h>
 #include <functional>
 #include <memory>
 
@@ -85,27 +84,6 @@ public:
     std::unique_ptr<juce::AudioProcessorEditor> editorHolder;
     AudioPluginAudioProcessorEditor* editor = nullptr;
 };
-
-/** Lets X errors pass, as the framework does for a standalone application and a host does for
-    its plug-ins. Under a bare virtual display without a window manager, some window-manager
-    atoms that the framework sets on a new window do not exist, and Xlib's default handler would
-    end the process. Call before putting a component on the desktop. */
-inline void ignoreXErrors()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-    static const bool installed = [] {
-        // The framework has loaded Xlib already when there is a display.
-        if (auto* lib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
-            if (auto set = reinterpret_cast<SetHandler> (dlsym (lib, "XSetErrorHandler")))
-            {
-                set ([] (void*, void*) { return 0; });
-                return true;
-            }
-        return false;
-    }();
-    juce::ignoreUnused (installed);
-}
 
 /** The component painted with its children at scale 1 into an image of its own size. */
 inline juce::Image snapshotOf (juce::Component& c)

@@ -128,7 +128,6 @@ TEST (QxMessageWindow, RealClickClosesIt)
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "needs a display";
 
-    qxtest::ignoreXErrors();
     qxtest::EditorFixture fx;
     auto& editor = *fx.editor;
     editor.addToDesktop (0);
