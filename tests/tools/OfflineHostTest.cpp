@@ -136,3 +136,17 @@ TEST_F (HostedBundle, PassesAudioAtDefaults)
         EXPECT_NEAR (toDb (outRms / inRms), 0.0, 0.5) << ch;
     }
 }
+
+// The bundle's editor opens in a host: the window the host gets holds the plug-in's editor at
+// its opening size (no time passes, so nothing is remembered in the user's settings).
+TEST_F (HostedBundle, OpensItsEditor)
+{
+    ASSERT_TRUE (plugin->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_GE (editor->getWidth(), 510);
+    EXPECT_GE (editor->getHeight(), 334);
+    EXPECT_NEAR ((double) editor->getWidth() / (double) juce::jmax (1, editor->getHeight()), 1276.0 / 836.0, 0.01);
+    plugin->editorBeingDeleted (editor.get());
+    editor.reset();
+}
