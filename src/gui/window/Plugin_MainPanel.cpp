@@ -5,22 +5,6 @@
 #include "gui/widgets/QxDelayedCall.h"
 #include "platform/QxFonts.h"
 
-void MainPowerLookHook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted, bool)
-{
-    const bool on = button.getToggleState() && button.isEnabled();
-    const auto colour = button.findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
-    const float w = (float) button.getWidth(), h = (float) button.getHeight();
-    const auto target = juce::Rectangle<float> (0.0f, 0.0f, w, h).reduced (0.01f * h);
-    const auto key = qx::props::getText (button, qx::props::svgname, {});
-    if (key == "power2")
-        qx::icons::drawIcon (g, qx::icons::onoffSvgData3, target, colour, qx::props::getFloat (button, qx::props::scale, 1.0f));
-    if (highlighted)
-    {
-        g.setColour (juce::Colour (0xffaaaaaa));
-        g.drawRect (0.0f, 0.0f, w, h, 1.0f);
-    }
-}
-
 juce::String Plugin_MainPanel::versionText()
 {
     return "v" + juce::String (QX_PLUGIN_VERSION);

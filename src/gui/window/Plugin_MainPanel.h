@@ -7,23 +7,12 @@
 #include "MenuPanel.h"
 #include "RoutingMainPanel.h"
 #include "TooltipPanel.h"
-#include "gui/lookandfeel/QxCLAF_Base.h"
+#include "gui/lookandfeel/QxCLAF_SvgButton.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/rack/FX_MainPanel.h"
 
 class LevTracker;
 class MasterData;
-
-// icon-button look hook: the master power switch's look until the icon-button looks land.
-// It draws the "svgname" icon "power2" the way the shared svg-button look will (light when on,
-// the off colour when off or disabled, a frame under the mouse); swap the type for
-// QxCLAF_SvgButton when it exists.
-class MainPowerLookHook : public QxCLAF_Base
-{
-public:
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool highlighted, bool down) override;
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
-};
 
 /** The root of the interface, always laid out at the base size 1276 x 836 (the editor scales
     it): the menu bar, the routing strip, the modulation section, the effect area and the tooltip
@@ -55,7 +44,7 @@ public:
     /** The menu that the modulation-assign knobs show (kept here by the modulation rack). */
     juce::PopupMenu assignMenu;
 
-    juce::SharedResourcePointer<MainPowerLookHook> svgButtonLook; // icon-button look hook
+    juce::SharedResourcePointer<QxCLAF_SvgButton> svgButtonLook;
     RoutingMainPanel routingPanel;
     Mod_MainPanel modMainPanel;
     FX_MainPanel fxMainPanel;
