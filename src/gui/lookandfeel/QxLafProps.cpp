@@ -86,11 +86,15 @@ juce::Colour getColour (const juce::Component& c, const juce::Identifier& name, 
     const auto* v = find (c, name);
     if (v == nullptr)
         return fallback;
-    // The hexadecimal digits of the text, other characters skipped ("0x" prefixes, '#'); the last
-    // eight count. Unsigned, so that a long text cannot overflow.
+    // The hexadecimal digits of the text, other characters skipped ('#' and the like); the last
+    // eight count. A leading "0x" is a prefix, not a digit, so "0x" alone gives the fallback.
+    // Unsigned, so that a long text cannot overflow.
+    auto text = v->toString().trimStart();
+    if (text.startsWithIgnoreCase ("0x"))
+        text = text.substring (2);
     juce::uint32 argb = 0;
     bool anyDigit = false;
-    for (auto p = v->toString().getCharPointer(); ! p.isEmpty();)
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
         const int digit = juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance());
         if (digit >= 0)

@@ -73,7 +73,7 @@ float getFloat (const juce::Component& c, const juce::Identifier& name, float fa
 juce::String getText (const juce::Component& c, const juce::Identifier& name, const juce::String& fallback);
 
 /** Colour property given as hexadecimal ARGB text ("ff000000" or "0xff000000"); a text with no
-    hexadecimal digit gives the fallback. */
+    hexadecimal digit after its optional "0x" gives the fallback. */
 juce::Colour getColour (const juce::Component& c, const juce::Identifier& name, juce::Colour fallback);
 
 /** Corner flags: one character per corner in the order top-left, top-right, bottom-left,

@@ -202,4 +202,8 @@ TEST (QxLafProps, ColoursAreReadFromHexadecimalText)
     EXPECT_EQ (qx::props::getColour (widget, qx::props::bgcolor, fallback), juce::Colour (0xf1234567));
     widget.getProperties().set (qx::props::bgcolor, "xyz");
     EXPECT_EQ (qx::props::getColour (widget, qx::props::bgcolor, fallback), fallback);
+    widget.getProperties().set (qx::props::bgcolor, " 0X"); // a prefix with no digits after it
+    EXPECT_EQ (qx::props::getColour (widget, qx::props::bgcolor, fallback), fallback);
+    widget.getProperties().set (qx::props::bgcolor, "0x0");
+    EXPECT_EQ (qx::props::getColour (widget, qx::props::bgcolor, fallback), juce::Colour (0x00000000));
 }
