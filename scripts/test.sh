@@ -8,4 +8,6 @@ scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# Some interface tests need a display: the whole suite runs under a virtual X server, with a
+# screen larger than the largest editor window the tests open.
+xvfb-run -a -s "-screen 0 2560x1600x24" ctest --test-dir build --output-on-failure -j "$jobs"

@@ -312,7 +312,8 @@ void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, 
 //==============================================================================
 juce::AudioProcessorEditor* AudioPluginAudioProcessor::createEditor()
 {
-    return new AudioPluginAudioProcessorEditor (*this);
+    return new AudioPluginAudioProcessorEditor (*this, masterData, masterTree, undoManager, modSrcChangeVal, dragStateVal,
+                                                modListChangeVal, presetNameValue, inLevTracker, outLevTracker);
 }
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)

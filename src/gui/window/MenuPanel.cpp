@@ -1,0 +1,9 @@
+#include "MenuPanel.h"
+
+MenuPanel::MenuPanel() = default;
+MenuPanel::~MenuPanel() = default;
+
+void MenuPanel::setPresetNameValue (juce::Value presetName)
+{
+    presetNameValue.referTo (presetName);
+}

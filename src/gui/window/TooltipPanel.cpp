@@ -1,0 +1,4 @@
+#include "TooltipPanel.h"
+
+TooltipPanel::TooltipPanel() = default;
+TooltipPanel::~TooltipPanel() = default;

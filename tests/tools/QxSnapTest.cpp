@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "gui/lookandfeel/QxZELMAR_ColorTheme.h"
+#include "qxsnap/QxSnapshot.h"
+
+namespace
+{
+struct ArgsCase
+{
+    const char* label;
+    juce::StringArray args;
+    bool ok;
+};
+
+class SnapArguments : public ::testing::TestWithParam<ArgsCase>
+{
+};
+
+TEST_P (SnapArguments, AreCheckedBeforeAnythingIsBuilt)
+{
+    qx::snap::Options options;
+    EXPECT_EQ (qx::snap::parseArguments (GetParam().args, options).wasOk(), GetParam().ok) << GetParam().label;
+}
+
+INSTANTIATE_TEST_SUITE_P (QxSnap, SnapArguments,
+                          ::testing::Values (ArgsCase { "minimal", { "--out", "a.png" }, true },
+                                             ArgsCase { "full", { "--preset", "p.qxzelmarfr", "--load-after", "500", "--scale", "2", "--ms", "100",
+                                                                  "--out", "a.png", "--layout", "l.txt" }, true },
+                                             ArgsCase { "no out", { "--scale", "1" }, false },
+                                             ArgsCase { "zero scale", { "--scale", "0", "--out", "a.png" }, false },
+                                             ArgsCase { "text scale", { "--scale", "big", "--out", "a.png" }, false },
+                                             ArgsCase { "negative time", { "--ms", "-5", "--out", "a.png" }, false },
+                                             ArgsCase { "both inputs", { "--state", "s", "--preset", "p", "--out", "a.png" }, false },
+                                             ArgsCase { "missing value", { "--out" }, false },
+                                             ArgsCase { "unknown", { "--out", "a.png", "--fast" }, false }),
+                          [] (const auto& info) { return juce::String (info.param.label).replaceCharacters (" ", "_").toStdString(); });
+
+/** Runs the built command without a display; returns its exit status (-1: did not finish). */
+int runCommand (const juce::StringArray& args, juce::String& output)
+{
+    juce::StringArray command { "/usr/bin/env", "-u", "DISPLAY", QX_SNAP_COMMAND };
+    command.addArray (args);
+    juce::ChildProcess process;
+    if (! process.start (command))
+        return -1;
+    output = process.readAllProcessOutput();
+    if (! process.waitForProcessToFinish (60000))
+    {
+        process.kill();
+        return -1;
+    }
+    return (int) process.getExitCode();
+}
+
+class QxSnapCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qx-snap-" + juce::Uuid().toString());
+        folder.createDirectory();
+    }
+    void TearDown() override { folder.deleteRecursively(); }
+    juce::File folder;
+};
+
+// The whole editor, at two scales, with the sections' places listed in base units.
+TEST_F (QxSnapCommand, WritesTheEditorAndItsLayout)
+{
+    juce::SharedResourcePointer<QxZELMAR_ColorTheme> theme;
+    for (double scale : { 0.5, 1.0 })
+    {
+        const auto png = folder.getChildFile ("editor.png"), layout = folder.getChildFile ("layout.txt");
+        juce::String output;
+        ASSERT_EQ (runCommand ({ "--scale", juce::String (scale), "--ms", "2200", "--out", png.getFullPathName(), "--layout",
+                                 layout.getFullPathName() },
+                               output),
+                   0)
+            << output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (png);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), (int) (1276 * scale));
+        EXPECT_EQ (image.getHeight(), (int) (836 * scale));
+        auto at = [&] (int x, int y) { return image.getPixelAt ((int) (x * scale), (int) (y * scale)); };
+        EXPECT_EQ (at (600, 380), theme->colours[2]); // modulation frame
+        EXPECT_EQ (at (600, 276), theme->colours[1]); // background between the bands
+        EXPECT_EQ (at (500, 100), theme->colours[2]); // routing frame
+
+        const auto lines = juce::StringArray::fromLines (layout.loadFileAsString());
+        for (const char* expected : { "Plugin_MainPanel - 0 0 1276 836", "MenuPanel - 329 2 618 29", "RoutingMainPanel - 6 32 1264 240",
+                                      "Mod_MainPanel - 44 280 1226 200", "FX_MainPanel - 6 488 1264 320", "TooltipPanel - 1 811 1274 21",
+                                      "juce::TextButton - 8 3 27 27", "QxBgComp - 0 0 1276 836" })
+            EXPECT_TRUE (lines.contains (expected)) << expected << " at " << scale;
+        EXPECT_EQ (lines[0], "AudioPluginAudioProcessorEditor - 0 0 1276 836");
+    }
+}
+
+TEST_F (QxSnapCommand, ExitStatusNamesTheFailure)
+{
+    juce::String output;
+    EXPECT_EQ (runCommand ({ "--scale", "1" }, output), 1);
+    EXPECT_TRUE (output.contains ("usage"));
+
+    const auto png = folder.getChildFile ("e.png");
+    EXPECT_EQ (runCommand ({ "--preset", folder.getChildFile ("missing.qxzelmarfr").getFullPathName(), "--ms", "10", "--out",
+                             png.getFullPathName() },
+                           output),
+               2);
+    EXPECT_FALSE (png.exists());
+
+    auto garbage = folder.getChildFile ("garbage.qxzelmarfr");
+    garbage.replaceWithText ("<NOTTHIS/>");
+    EXPECT_EQ (runCommand ({ "--preset", garbage.getFullPathName(), "--ms", "10", "--out", png.getFullPathName() }, output), 2);
+}
+} // namespace

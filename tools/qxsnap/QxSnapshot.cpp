@@ -1,0 +1,247 @@
+#include "QxSnapshot.h"
+
+#include <cmath>
+#include <cxxabi.h>
+#include <memory>
+
+#include "core/PluginProcessor.h"
+#include "gui/window/PluginEditor.h"
+#include "platform/QxPaths.h"
+#include "platform/QxXml.h"
+
+namespace qx::snap
+{
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr juce::int64 maxInputBytes = 64 * 1024 * 1024;
+
+juce::String className (const juce::Component& c)
+{
+    const char* mangled = typeid (c).name();
+    int status = 0;
+    std::unique_ptr<char, void (*) (void*)> demangled (abi::__cxa_demangle (mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled != nullptr ? juce::String (demangled.get()) : juce::String (mangled);
+}
+
+void addLines (juce::Component& c, AudioPluginAudioProcessorEditor& editor, juce::StringArray& lines)
+{
+    // The editor itself is on no desktop here (a host would show it): it counts as showing.
+    if (&c != &editor && ! c.isVisible())
+        return;
+    auto label = c.getComponentID().isNotEmpty() ? c.getComponentID() : c.getName();
+    label = label.isEmpty() ? juce::String ("-") : label.replaceCharacters (" \t\r\n", "____");
+
+    const auto area = editor.getLocalArea (&c, c.getLocalBounds().toFloat());
+    const float s = editor.curScale > 0.0f ? editor.curScale : 1.0f;
+    lines.add (className (c) + " " + label + " " + juce::String (juce::roundToInt (area.getX() / s)) + " "
+               + juce::String (juce::roundToInt (area.getY() / s)) + " " + juce::String (juce::roundToInt (area.getWidth() / s)) + " "
+               + juce::String (juce::roundToInt (area.getHeight() / s)));
+
+    for (auto* child : c.getChildren())
+        addLines (*child, editor, lines);
+}
+
+juce::Result readBytes (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    if (! file.existsAsFile())
+        return juce::Result::fail ("no such file: " + file.getFullPathName());
+    if (file.getSize() > maxInputBytes)
+        return juce::Result::fail ("file too large: " + file.getFullPathName());
+    if (! file.loadFileAsData (bytes))
+        return juce::Result::fail ("cannot read: " + file.getFullPathName());
+    return juce::Result::ok();
+}
+
+/** Loads the state or the preset named in the options (nothing when neither is). */
+juce::Result load (AudioPluginAudioProcessor& processor, const Options& options)
+{
+    if (options.stateFile != juce::File())
+    {
+        juce::MemoryBlock bytes;
+        auto r = readBytes (options.stateFile, bytes);
+        if (r.failed())
+            return r;
+        auto xml = juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
+        if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (processor.productId))
+            return juce::Result::fail ("not a state of this plug-in: " + options.stateFile.getFullPathName());
+        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+    }
+    if (options.presetFile != juce::File())
+    {
+        juce::MemoryBlock bytes;
+        auto r = readBytes (options.presetFile, bytes);
+        if (r.failed())
+            return r;
+        auto xml = qx::parseXmlFromBytes (bytes.getData(), bytes.getSize());
+        if (! processor.loadStateFromXML (xml.get(), false, options.presetFile.getFileNameWithoutExtension()))
+            return juce::Result::fail ("not a preset of this plug-in: " + options.presetFile.getFullPathName());
+        processor.setCurPresetPath (options.presetFile.getFullPathName());
+    }
+    return juce::Result::ok();
+}
+
+void pump (int ms)
+{
+    if (ms > 0)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+} // namespace
+
+juce::String usage()
+{
+    return "usage: qxsnap [--state BLOB | --preset FILE] [--load-after MS] [--scale S] [--ms MS] --out editor.png [--layout FILE]";
+}
+
+juce::Result parseArguments (const juce::StringArray& args, Options& options)
+{
+    options = {};
+    auto cwd = juce::File::getCurrentWorkingDirectory();
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& a = args[i];
+        if (i + 1 >= args.size())
+            return juce::Result::fail ("missing value after " + a);
+        const auto value = args[++i];
+        auto number = [&value] (double& out) {
+            out = value.getDoubleValue();
+            return value.trim().containsOnly ("0123456789.+-eE") && value.trim().isNotEmpty() && std::isfinite (out);
+        };
+        double n = 0.0;
+        if (a == "--state")
+            options.stateFile = cwd.getChildFile (value);
+        else if (a == "--preset")
+            options.presetFile = cwd.getChildFile (value);
+        else if (a == "--out")
+            options.outFile = cwd.getChildFile (value);
+        else if (a == "--layout")
+            options.layoutFile = cwd.getChildFile (value);
+        else if (a == "--scale")
+        {
+            if (! number (n) || n < 0.1 || n > 4.0)
+                return juce::Result::fail ("--scale takes a number from 0.1 to 4");
+            options.scale = n;
+        }
+        else if (a == "--ms" || a == "--load-after")
+        {
+            if (! number (n) || n < 0.0 || n > 600000.0)
+                return juce::Result::fail (a + " takes a number of milliseconds from 0 to 600000");
+            (a == "--ms" ? options.runMs : options.loadAfterMs) = (int) n;
+        }
+        else
+            return juce::Result::fail ("unknown argument " + a);
+    }
+    if (options.outFile == juce::File())
+        return juce::Result::fail ("--out is required");
+    if (options.stateFile != juce::File() && options.presetFile != juce::File())
+        return juce::Result::fail ("give --state or --preset, not both");
+    return juce::Result::ok();
+}
+
+juce::StringArray layoutLines (AudioPluginAudioProcessorEditor& editor)
+{
+    juce::StringArray lines;
+    addLines (editor, editor, lines);
+    return lines;
+}
+
+juce::Result takeSnapshot (const Options& options, Snapshot& result)
+{
+    auto processor = std::make_unique<AudioPluginAudioProcessor>();
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    const int width = (int) (1276.0 * options.scale), height = (int) (836.0 * options.scale);
+    processor->windowScale = (float) options.scale;
+
+    const bool loadBefore = options.loadAfterMs < 0;
+    if (loadBefore)
+    {
+        auto r = load (*processor, options);
+        if (r.failed())
+            return r;
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editorHolder (processor->createEditorIfNeeded());
+    auto* editor = dynamic_cast<AudioPluginAudioProcessorEditor*> (editorHolder.get());
+    if (editor == nullptr)
+        return juce::Result::fail ("the processor built no editor");
+    editor->setSize (width, height);
+
+    juce::Result outcome = juce::Result::ok();
+    if (loadBefore)
+        pump (options.runMs);
+    else
+    {
+        const int loadAt = juce::jmin (options.loadAfterMs, options.runMs);
+        pump (loadAt);
+        outcome = load (*processor, options);
+        pump (options.runMs - loadAt);
+    }
+
+    // The window's size limits may have moved it meanwhile; the picture is taken at the size asked.
+    if (editor->getWidth() != width || editor->getHeight() != height)
+        editor->setSize (width, height);
+
+    if (outcome.wasOk())
+    {
+        result.image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+        result.layout = layoutLines (*editor);
+    }
+
+    processor->editorBeingDeleted (editor);
+    editorHolder.reset();
+    processor->releaseResources();
+    processor.reset();
+    return outcome;
+}
+
+int run (const juce::StringArray& args, juce::String& err)
+{
+    Options options;
+    if (auto r = parseArguments (args, options); r.failed())
+    {
+        err = r.getErrorMessage() + "\n" + usage();
+        return 1;
+    }
+
+    // The editor remembers its size in the settings file: keep the user's own file out of it.
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qxsnap-" + juce::Uuid().toString());
+    home.createDirectory();
+    qx::Paths::setOverrideRoot (home);
+
+    Snapshot snapshot;
+    const auto r = takeSnapshot (options, snapshot);
+
+    qx::Paths::setOverrideRoot ({});
+    home.deleteRecursively();
+
+    if (r.failed())
+    {
+        err = r.getErrorMessage();
+        return 2;
+    }
+
+    options.outFile.getParentDirectory().createDirectory();
+    options.outFile.deleteFile();
+    {
+        juce::FileOutputStream out (options.outFile);
+        juce::PNGImageFormat png;
+        if (! out.openedOk() || ! png.writeImageToStream (snapshot.image, out))
+        {
+            err = "cannot write " + options.outFile.getFullPathName();
+            return 3;
+        }
+    }
+    if (options.layoutFile != juce::File())
+    {
+        options.layoutFile.getParentDirectory().createDirectory();
+        if (! options.layoutFile.replaceWithText (snapshot.layout.joinIntoString ("\n") + "\n"))
+        {
+            err = "cannot write " + options.layoutFile.getFullPathName();
+            return 3;
+        }
+    }
+    return 0;
+}
+} // namespace qx::snap

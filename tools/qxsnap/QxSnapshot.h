@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class AudioPluginAudioProcessorEditor;
+
+/** The snapshot command: builds the processor and its editor in this process (no bundle, no
+    host), prepared at 48 kHz, loads a state blob or a preset before opening the editor or some
+    time after, runs the message loop for a while, and writes the editor as a PNG image and,
+    optionally, the bounds of every showing component. Needs no display. Message thread only. */
+namespace qx::snap
+{
+struct Options
+{
+    juce::File stateFile;  // --state: host state bytes, as the host saves them
+    juce::File presetFile; // --preset: a preset file
+    int loadAfterMs = -1;  // --load-after: load this long after opening (-1: before opening)
+    double scale = 1.0;    // --scale: window int(1276 s) x int(836 s)
+    int runMs = 3500;      // --ms: time from opening to the snapshot
+    juce::File outFile;    // --out: the PNG
+    juce::File layoutFile; // --layout: one line per showing component
+};
+
+/** Reads the arguments (without the program name). */
+juce::Result parseArguments (const juce::StringArray& args, Options& options);
+
+/** The usage text. */
+juce::String usage();
+
+/** One line per showing component of the editor (the editor first, then its children depth
+    first, back to front): class name, component ID or name ("-" when both are empty, blanks
+    as '_'), and x, y, width, height in base units (editor pixels divided by its scale). */
+juce::StringArray layoutLines (AudioPluginAudioProcessorEditor& editor);
+
+/** What one run produced. */
+struct Snapshot
+{
+    juce::Image image;
+    juce::StringArray layout;
+};
+
+/** Builds processor and editor, loads, runs the message loop and captures the editor. */
+juce::Result takeSnapshot (const Options& options, Snapshot& result);
+
+/** The whole command: returns the exit status (0 done, 1 bad arguments, 2 state or preset not
+    loaded, 3 a file not written); messages go to err. */
+int run (const juce::StringArray& args, juce::String& err);
+} // namespace qx::snap
