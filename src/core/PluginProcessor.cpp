@@ -16,7 +16,7 @@ enum TimerIds
     pollSettingsTimer = 0,
     startupTimer = 1,
     pollListTimer = 2,
-    dragStateTimer = 3,
+    dragStateTimer = AudioPluginAudioProcessor::dragStateTimerId,
     rebuildEditorTimer = 4,
     settingsSignalTimer = 5,
     undoButtonsTimer = 7,

@@ -118,6 +118,10 @@ public:
     MasterData masterData;
     DryProc dryProc;
     juce::Value modSrcChangeVal, modListChangeVal, dragStateVal;
+
+    /** The one-shot timer that changes dragStateVal when it fires; the modulation-source drag
+        handles start it after each change of MasterData::isDragging. */
+    static constexpr int dragStateTimerId = 3;
     juce::dsp::Gain<float> inGainProc, outGainProc;
     LevTracker inLevTracker, outLevTracker;
     const juce::Identifier modOrderPropId { "Z_b" };
