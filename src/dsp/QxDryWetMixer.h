@@ -4,31 +4,35 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxBlockDelay.h"
 #include "platform/QxMath.h"
 #include "platform/QxVec.h"
 
 /** Mixes a processed (wet) block with the dry samples of the same block by a wet proportion and a
-    mixing rule, both gains ramped over 0.05 s, with an optional Thiran delay on the dry path to
-    match the wet path's latency. Unlike juce::dsp::DryWetMixer the dry samples wait in a block
-    that the owner lends (setDryStorage), so many mixers can share one work buffer as long as each
-    one's push and mix follow each other. Audio thread only; nothing allocates after prepare. */
+    mixing rule, both gains ramped over 0.05 s, with an optional delay of whole samples on the dry
+    path to match the wet path's latency. Unlike juce::dsp::DryWetMixer the dry samples wait in a
+    block that the owner lends (setDryStorage), so many mixers can share one work buffer as long
+    as each one's push and mix follow each other. While the dry gain rests at 0 (a full mix) the
+    dry samples are neither mixed nor, behind a delay, read out of it: the delay still takes them
+    in, and hands them over late should the gain move before the mix. Audio thread only; only
+    the constructor and prepare allocate. */
 template <typename SampleType>
 class QxDryWetMixer
 {
 public:
     /** maxWetLatencySamples: the longest dry delay the owner may ask for (0: no delay line). */
-    explicit QxDryWetMixer (int maxWetLatencySamples = 0)
-        : dryDelay (juce::jmax (0, maxWetLatencySamples)), maximumWetLatency (juce::jmax (0, maxWetLatencySamples))
+    explicit QxDryWetMixer (int maxWetLatencySamples = 0) : maximumWetLatency (juce::jmax (0, maxWetLatencySamples))
     {
+        if (maximumWetLatency > 0)
+            dryDelay.prepare (maximumWetLatency);
         update();
         reset();
     }
 
-    /** Sample rate and channel count of the dry delay; the storage is lent afterwards. */
+    /** Sample rate of the ramps; the storage is lent afterwards. */
     void prepare (const juce::dsp::ProcessSpec& spec)
     {
         sampleRate = spec.sampleRate;
-        dryDelay.prepare (spec);
         update();
         reset();
     }
@@ -41,6 +45,7 @@ public:
         dryDelay.reset();
         readPos = 0;
         fillCount = 0;
+        unread = 0;
     }
 
     /** The block in which the dry samples wait (at most two channels, at least one sample). */
@@ -49,6 +54,7 @@ public:
         dryStorage = storage;
         readPos = 0;
         fillCount = 0;
+        unread = 0;
     }
 
     /** For an owner with no shared block to lend: allocates storage of its own (may allocate). */
@@ -64,21 +70,25 @@ public:
     /** Mixing rule 0..6 (linear, balanced, sin 3 / 4.5 / 6 dB, sqrt 3 / 4.5 dB); call update() afterwards. */
     void setMixingRule (int rule) noexcept { mixingRule = rule; }
 
-    /** Dry delay in samples (fractions allowed), limited to 0..the maximum wet latency. */
+    /** Dry delay in whole samples (a fraction is rounded), limited to 0..the maximum wet latency. */
     void setWetLatency (SampleType latencySamples) noexcept
     {
         if (maximumWetLatency > 0)
         {
-            const auto delay = (SampleType) juce::jlimit (0.0, (double) maximumWetLatency, (double) latencySamples);
-            if (delay > SampleType (0) && ! delayInUse)
+            const double held = juce::jlimit (0.0, (double) maximumWetLatency, (double) latencySamples);
+            const int delay = held == held ? (int) std::lround (held) : 0;
+            if (delay > 0 && ! delayInUse)
+            {
+                takeUnread();
                 dryDelay.reset(); // start from silence, not from what the line held long ago
-            delayInUse = delay > SampleType (0);
+            }
+            delayInUse = delay > 0;
             dryDelay.setDelay (delay);
         }
     }
 
     /** The dry delay in samples now in use. */
-    SampleType getWetLatency() const noexcept { return delayInUse ? dryDelay.getDelay() : SampleType (0); }
+    SampleType getWetLatency() const noexcept { return delayInUse ? (SampleType) dryDelay.getDelay() : SampleType (0); }
 
     /** Length of both gain ramps in seconds (0.05 unless set); takes effect at the next reset. */
     void setRampLengthSeconds (double seconds) noexcept { rampLengthSeconds = seconds; }
@@ -136,30 +146,36 @@ public:
         const auto size = dryStorage.getNumSamples();
         if (size == 0)
             return;
-        const auto numChannels = juce::jmin (drySamples.getNumChannels(), dryStorage.getNumChannels());
+        takeUnread();
+        const auto numChannels = juce::jmin (drySamples.getNumChannels(), dryStorage.getNumChannels(), (size_t) 2);
         const auto toWrite = juce::jmin (drySamples.getNumSamples(), size - fillCount);
+        const SampleType* src[2] = { drySamples.getChannelPointer (0), numChannels > 1 ? drySamples.getChannelPointer (1) : nullptr };
+
+        if (delayInUse && fillCount == 0 && dryIsSilent() && toWrite <= QxBlockDelay::chunk)
+        {
+            // A full mix: the delay takes the samples in; they stay there unless the gain moves.
+            dryDelay.push (src, numChannels, toWrite);
+            unread = toWrite;
+            unreadFirst = 0;
+            unreadDelay = dryDelay.getDelay();
+            unreadChannels = numChannels;
+            fillCount = toWrite;
+            return;
+        }
+
         auto writePos = (readPos + fillCount) % size;
         size_t done = 0;
         while (done < toWrite)
         {
             const auto piece = juce::jmin (toWrite - done, size - writePos);
-            for (size_t ch = 0; ch < numChannels; ++ch)
-            {
-                const auto* src = drySamples.getChannelPointer (ch) + done;
-                auto* dst = dryStorage.getChannelPointer (ch) + writePos;
-                if (delayInUse)
-                {
-                    for (size_t i = 0; i < piece; ++i)
-                    {
-                        dryDelay.pushSample ((int) ch, src[i]);
-                        dst[i] = dryDelay.popSample ((int) ch);
-                    }
-                }
-                else
-                {
-                    juce::FloatVectorOperations::copy (dst, src, (int) piece);
-                }
-            }
+            const SampleType* from[2] = { src[0] + done, numChannels > 1 ? src[1] + done : nullptr };
+            SampleType* to[2] = { dryStorage.getChannelPointer (0) + writePos,
+                                  numChannels > 1 ? dryStorage.getChannelPointer (1) + writePos : nullptr };
+            if (delayInUse)
+                dryDelay.process (from, to, numChannels, piece);
+            else
+                for (size_t ch = 0; ch < numChannels; ++ch)
+                    juce::FloatVectorOperations::copy (to[ch], from[ch], (int) piece);
             done += piece;
             writePos = (writePos + piece) % size;
         }
@@ -177,6 +193,17 @@ public:
         if (size == 0)
             return;
         const auto toRead = juce::jmin (fillCount, numSamples);
+        if (dryIsSilent())
+        {
+            // Nothing of the dry samples is heard: step over them.
+            const auto skipped = juce::jmin (unread, toRead);
+            unread -= skipped;
+            unreadFirst += skipped;
+            readPos = (readPos + toRead) % size;
+            fillCount -= toRead;
+            return;
+        }
+        takeUnread();
         const auto dryChannels = juce::jmin (numChannels, dryStorage.getNumChannels());
         size_t done = 0;
         while (done < toRead)
@@ -215,8 +242,33 @@ private:
         }
     }
 
+    bool dryIsSilent() const noexcept { return ! dryGain.isSmoothing() && dryGain.getTargetValue() == SampleType (0); }
+
+    /** Puts the dry samples that were left in the delay (a full mix) into the storage, where the
+        FIFO expects them, should they be needed after all. */
+    void takeUnread() noexcept
+    {
+        if (unread == 0)
+            return;
+        const auto size = dryStorage.getNumSamples();
+        const size_t pushed = unreadFirst + unread;
+        size_t done = 0;
+        auto pos = readPos;
+        while (done < unread && size > 0)
+        {
+            const auto piece = juce::jmin (unread - done, size - pos);
+            SampleType* to[2] = { dryStorage.getChannelPointer (0) + pos,
+                                  unreadChannels > 1 ? dryStorage.getChannelPointer (1) + pos : nullptr };
+            dryDelay.readPushed (to, unreadChannels, unreadFirst + done, piece, pushed, unreadDelay);
+            done += piece;
+            pos = (pos + piece) % size;
+        }
+        unread = 0;
+        unreadFirst = 0;
+    }
+
     Smoother dryGain, wetGain;
-    juce::dsp::DelayLine<SampleType, juce::dsp::DelayLineInterpolationTypes::Thiran> dryDelay;
+    QxBlockDelay dryDelay;
     juce::dsp::AudioBlock<SampleType> dryStorage;
     juce::HeapBlock<char> ownStorage;
     bool delayInUse = false; // without a delay the dry samples are copied, saving the delay line's cost
@@ -225,5 +277,7 @@ private:
     double sampleRate = 44100.0;
     double rampLengthSeconds = 0.05;
     size_t readPos = 0, fillCount = 0;
+    size_t unread = 0, unreadFirst = 0, unreadChannels = 0; // samples of the last push left in the delay
+    int unreadDelay = 0;
     int maximumWetLatency = 0;
 };

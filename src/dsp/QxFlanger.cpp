@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QxChunkedProcess.h"
+#include "QxRationalTanh.h"
 
 QxFlanger::QxFlanger()
 {
@@ -89,7 +90,7 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
             delayLine.pushSample (ch, x[i] + fb);
             const float y = lowPass.processSample (ch, highPass.processSample (ch, delayLine.readSample (ch, delay[ch][i])));
             x[i] = y;
-            fb = std::tanh (y * fbRamp.getNextValue());
+            fb = qx::rationalTanh (y * fbRamp.getNextValue());
         }
         feedbackState[ch] = QxTptOnePole::flushed (fb);
     }

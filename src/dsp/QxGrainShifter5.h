@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxLinearDelayLine.h"
+
 /** Granular pitch shifter: two grains read a delay line half a period apart, each weighted by a
     |sin| window, their delays sweeping at a speed set by the pitch ratio, so the read position
     moves at (1 + shift) times the input rate. Runs over whole blocks (`process`) or one sample at
@@ -45,7 +47,7 @@ private:
     int updateCounter = 0;
     juce::dsp::LookupTableTransform<float> window;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> grainSize { 0.6f }, shiftRatio { 0.0f };
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line { 0 };
+    QxLinearDelayLine line { 0 };
     int lineTop = 0;
 
     JUCE_DECLARE_NON_COPYABLE (QxGrainShifter5)

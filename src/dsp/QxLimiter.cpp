@@ -18,7 +18,8 @@ void QxLimiter::prepare (const juce::dsp::ProcessSpec& newSpec)
     attackEnvelope.setSampleRate ((float) spec.sampleRate);
     releaseEnvelope.setSampleRate ((float) spec.sampleRate);
     const auto length = (size_t) juce::jmax ((int) spec.maximumBlockSize, delayLength);
-    delay = juce::dsp::AudioBlock<float> (delayMemory, juce::jmax ((size_t) 1, (size_t) spec.numChannels), length);
+    delay.prepare (delayLength - 1);
+    delay.setDelay (lookAhead);
     gainCurve = juce::dsp::AudioBlock<float> (gainMemory, 1, length);
     detector = juce::dsp::AudioBlock<float> (detectorMemory, 2, length);
     resetPending = true;
@@ -29,13 +30,12 @@ void QxLimiter::reset()
 {
     if (! resetPending)
         return;
-    delay.clear();
+    delay.reset();
     gainCurve.clear();
     detector.clear();
     holdCounter = 0;
     heldPeak = thresholdGain;
     envelope = thresholdGain;
-    writeIndex = 0;
     resetPending = false;
 }
 
@@ -55,22 +55,53 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
 
     const size_t n = juce::jmin (output.getNumSamples(), gainCurve.getNumSamples());
     jassert (n == output.getNumSamples());
-    const size_t channels = juce::jmin (output.getNumChannels(), delay.getNumChannels());
+    const size_t channels = juce::jmin (output.getNumChannels(), (size_t) 2);
+    if (channels == 0)
+        return;
+    float* x[2] = { output.getChannelPointer (0), output.getChannelPointer (channels - 1) };
+
+    // The level the detector follows: the larger magnitude of the channels as they come in.
     auto* level = detector.getChannelPointer (0);
-    qx::vec::abs (level, output.getChannelPointer (0), (int) n);
+    qx::vec::abs (level, x[0], (int) n);
     if (channels >= 2)
     {
         auto* right = detector.getChannelPointer (1);
-        qx::vec::abs (right, output.getChannelPointer (1), (int) n);
+        qx::vec::abs (right, x[1], (int) n);
         qx::vec::max (level, level, right, (int) n);
     }
 
+    // The look-ahead delay, a block at a time, then the larger magnitude of what leaves it.
+    delay.setDelay (lookAhead);
+    delay.process (x, x, channels, n);
+    auto* leaving = detector.getChannelPointer (1);
+    for (size_t i = 0; i < n; ++i)
+    {
+        float m = juce::jmax (0.0f, std::abs (x[0][i]));
+        if (channels >= 2)
+            m = juce::jmax (m, std::abs (x[1][i]));
+        leaving[i] = m;
+    }
+
     const float k = thresholdGain;
-    const float attackCoef = attackEnvelope.coefficient, releaseCoef = releaseEnvelope.coefficient;
     const int h = lookAhead;
-    constexpr int mask = delayLength - 1;
+    if (heldPeak == k && envelope == k && n > 0)
+    {
+        // At rest, with nothing coming in or going out above the threshold, the loop below would
+        // keep the hold and the envelope at k and every gain at exactly 1: only the hold's count
+        // moves on (wrapping at the look-ahead).
+        bool above = false;
+        for (size_t i = 0; i < n; ++i)
+            above |= ! (level[i] <= k) || ! (leaving[i] <= k);
+        if (! above)
+        {
+            holdCounter = holdCounter < h ? (int) (((size_t) holdCounter + n) % (size_t) h) : (int) ((n - 1) % (size_t) h);
+            return;
+        }
+    }
+
+    const float attackCoef = attackEnvelope.coefficient, releaseCoef = releaseEnvelope.coefficient;
     float held = heldPeak, e = envelope;
-    int counter = holdCounter, w = writeIndex;
+    int counter = holdCounter;
     auto* g = gainCurve.getChannelPointer (0);
     for (size_t i = 0; i < n; ++i)
     {
@@ -84,30 +115,19 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
         // the threshold for good, which would keep a small gain loss), land on the target.
         const float next = held + (e - held) * (held > e ? attackCoef : releaseCoef);
         e = next != e ? next : held;
-        float gain = std::abs (e - k) <= 1.0e-7f * k ? 1.0f : k / juce::jmax (e, k);
+        // Below the threshold k / max (e, k) is exactly 1: no division needed.
+        float gain = (e <= k || std::abs (e - k) <= 1.0e-7f * k) ? 1.0f : k / e;
 
-        const int r = (w - h) & mask;
-        float leaving = 0.0f;
-        for (size_t ch = 0; ch < channels; ++ch)
-        {
-            auto* line = delay.getChannelPointer (ch);
-            auto& sample = output.getChannelPointer (ch)[i];
-            line[w] = sample;
-            sample = line[r];
-            leaving = juce::jmax (leaving, std::abs (sample));
-        }
-        w = (w + 1) & mask;
         // The envelope covers 99 % of a jump within the look-ahead; the last percent of a steep
         // jump would pass the ceiling, so the sample leaving the delay is held to it as well.
-        if (leaving * gain > k)
-            gain = k / leaving;
+        if (leaving[i] * gain > k)
+            gain = k / leaving[i];
         g[i] = gain;
     }
     heldPeak = held;
     envelope = std::abs (e) > 1.0e-8f ? e : 0.0f;
     holdCounter = counter;
-    writeIndex = w;
 
     for (size_t ch = 0; ch < channels; ++ch)
-        qx::vec::multiply (output.getChannelPointer (ch), g, (int) n);
+        qx::vec::multiply (x[ch], g, (int) n);
 }

@@ -3,12 +3,13 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "EnvDetectorForLimiter.h"
+#include "QxBlockDelay.h"
 
 /** Look-ahead peak limiter. The signal is delayed by the look-ahead H while a peak detector that
     holds each peak for H samples drives a smoothed ceiling gain, so the gain is already down
     when a peak leaves the delay. The output is the input delayed by H samples times a gain that
     never exceeds 1 and brings peaks above the threshold K down toward K. The owner writes the
-    threshold, the look-ahead and the release time. */
+    threshold, the look-ahead and the release time. Up to two channels. */
 class QxLimiter : public juce::dsp::ProcessorBase
 {
 public:
@@ -50,7 +51,7 @@ private:
     int lookAhead = 1;
     int holdCounter = 0;
     float heldPeak = 1.0f, envelope = 1.0f;
-    int writeIndex = 0;
-    juce::HeapBlock<char> delayMemory, gainMemory, detectorMemory;
-    juce::dsp::AudioBlock<float> delay, gainCurve, detector;
+    QxBlockDelay delay;
+    juce::HeapBlock<char> gainMemory, detectorMemory;
+    juce::dsp::AudioBlock<float> gainCurve, detector;
 };

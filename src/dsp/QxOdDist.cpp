@@ -55,12 +55,14 @@ void QxOdDist::setDrive (float newDrive) noexcept
         qx::setTargetIfChanged (r, drive);
 }
 
-float QxOdDist::sineShape (float x, float d) noexcept
+QxOdDist::SineCurve::SineCurve (float d) noexcept
 {
     const float curvature = d * d;
-    const float y = (15.9f * curvature + 0.1f) * 0.1f * juce::MathConstants<float>::pi;
-    return std::sin (y * x) / std::sin (juce::jlimit (0.01f, juce::MathConstants<float>::halfPi, y));
+    y = (15.9f * curvature + 0.1f) * 0.1f * juce::MathConstants<float>::pi;
+    norm = std::sin (juce::jlimit (0.01f, juce::MathConstants<float>::halfPi, y));
 }
+
+float QxOdDist::sineShape (float x, float d) noexcept { return SineCurve (d) (x); }
 
 float QxOdDist::softKnee (float x, float d) noexcept
 {
@@ -99,19 +101,31 @@ void QxOdDist::processCurve (juce::dsp::AudioBlock<float>& up) noexcept
     {
         auto* x = up.getChannelPointer (ch);
         auto& ramp = driveRamp[ch];
-        size_t i = 0;
         // The drive moves once per group of four samples, then once per sample for the rest.
+        // The sine curve's scale depends on the drive alone: worked out again only when it moves.
+        float curveDrive = ramp.getCurrentValue();
+        SineCurve curve (curveDrive);
+        auto shape = [&] (size_t from, size_t to, float d) noexcept
+        {
+            if (mode != 0)
+            {
+                for (size_t k = from; k < to; ++k)
+                    x[k] = softKnee (x[k], d);
+                return;
+            }
+            if (d != curveDrive)
+            {
+                curveDrive = d;
+                curve = SineCurve (d);
+            }
+            for (size_t k = from; k < to; ++k)
+                x[k] = curve (x[k]);
+        };
+        size_t i = 0;
         for (; i + 4 <= n; i += 4)
-        {
-            const float d = ramp.getNextValue();
-            for (size_t k = i; k < i + 4; ++k)
-                x[k] = mode == 0 ? sineShape (x[k], d) : softKnee (x[k], d);
-        }
+            shape (i, i + 4, ramp.getNextValue());
         for (; i < n; ++i)
-        {
-            const float d = ramp.getNextValue();
-            x[i] = mode == 0 ? sineShape (x[i], d) : softKnee (x[i], d);
-        }
+            shape (i, i + 1, ramp.getNextValue());
     }
 }
 

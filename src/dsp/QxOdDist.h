@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -39,6 +40,14 @@ public:
 
 private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    /** sineShape for one drive, its drive-only terms worked out once. */
+    struct SineCurve
+    {
+        explicit SineCurve (float d) noexcept;
+        float operator() (float x) const noexcept { return std::sin (y * x) / norm; }
+        float y, norm;
+    };
 
     void processCurve (juce::dsp::AudioBlock<float>& up) noexcept;
     void processDist (juce::dsp::AudioBlock<float>& up) noexcept;

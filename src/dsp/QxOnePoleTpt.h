@@ -25,6 +25,7 @@ public:
         cutoffHz = qx::clampCutoffHz (hz, sampleRate);
         const double g = std::tan (juce::MathConstants<double>::pi * (double) cutoffHz / sampleRate);
         G = g / (1.0 + g);
+        settledSteps = 0;
     }
 
     float getCutoffFrequency() const noexcept { return cutoffHz; }
@@ -80,6 +81,24 @@ public:
         state[(size_t) (channel & 1)] = s;
     }
 
+    /** For a low-pass given n samples of the steady value x: when the state already rounds to x,
+        every output would be x (each lies between the state and x), so the samples are left as
+        they are and only the state moves on, n steps at once: x - (1 - 2G)^n (x - state).
+        Returns false, having done nothing, when the samples need filtering. */
+    bool skipSettled (int channel, float x, int n) noexcept
+    {
+        auto& s = state[(size_t) (channel & 1)];
+        if (type != Type::lowpass || (float) s != x || ! (G <= 0.5) || n <= 0)
+            return false;
+        if (n != settledSteps)
+        {
+            settledSteps = n;
+            settledDecay = std::pow (1.0 - 2.0 * G, (double) n);
+        }
+        s = (double) x - settledDecay * ((double) x - s);
+        return true;
+    }
+
     /** Sets states of magnitude 1e-8 or less to 0 (call once per block). */
     void snapToZero() noexcept
     {
@@ -94,4 +113,6 @@ private:
     float cutoffHz = 1000.0f;
     double G = 0.0;
     std::array<double, 2> state {};
+    int settledSteps = 0; // the block length settledDecay is for (0: none yet)
+    double settledDecay = 1.0;
 };

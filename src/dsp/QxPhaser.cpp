@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QxRationalTanh.h"
+
 QxPhaser::QxPhaser()
 {
     using C = juce::MathConstants<float>;
@@ -163,7 +165,7 @@ void QxPhaser::runChannel (float* x, size_t ch, int n, int c0) noexcept
             u = y + y - u;
         }
         x[s] = u;
-        fb = std::tanh (u * fbRamp.getNextValue());
+        fb = qx::rationalTanh (u * fbRamp.getNextValue());
         counter = (counter + 1) & 3;
     }
     stageCoefficient[ch] = G;
@@ -208,8 +210,8 @@ void QxPhaser::runStereo (juce::dsp::AudioBlock<float> block, int c0) noexcept
         }
         x0[s] = u0;
         x1[s] = u1;
-        fb0 = std::tanh (u0 * feedbackRamps[0].getNextValue());
-        fb1 = std::tanh (u1 * feedbackRamps[1].getNextValue());
+        fb0 = qx::rationalTanh (u0 * feedbackRamps[0].getNextValue());
+        fb1 = qx::rationalTanh (u1 * feedbackRamps[1].getNextValue());
         counter = (counter + 1) & 3;
     }
     stageCoefficient = { G0, G1 };

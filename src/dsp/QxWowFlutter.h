@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxLinearDelayLine.h"
 #include "QxSimdPhasor.h"
 
 /** Tape speed wobble: the signal is read from a short delay line whose delay follows a slow
@@ -37,7 +38,7 @@ private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     juce::dsp::ProcessSpec spec { 44100.0, 0, 2 };
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line { 10000 };
+    QxLinearDelayLine line { 10000 };
     juce::AudioBuffer<float> work;
     QxSimdPhasor wowPhasor, flutterPhasor;
     Ramp wowDepth { 0.0f }, flutterIndex { 0.0f };

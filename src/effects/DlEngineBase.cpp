@@ -226,8 +226,11 @@ float DlEngineBase::beginDelayLoop (int numSamples) noexcept
     }
     else
     {
-        delayTimeSmoother.process (0, delaySignal (0), n);
-        delayTimeSmoother.process (1, delaySignal (1), n);
+        // The time signals hold one value each (filled per block): once the smoother has
+        // reached it, filtering would leave them as they are.
+        for (int ch = 0; ch < 2; ++ch)
+            if (n > 0 && ! delayTimeSmoother.skipSettled (ch, delaySignal (ch)[0], n))
+                delayTimeSmoother.process (ch, delaySignal (ch), n);
     }
     return fb;
 }

@@ -34,8 +34,9 @@ OdDistEngine::OdDistEngine (int unitId, juce::ValueTree& root, MasterData& data)
     // Flat until first computed: numerator equal to denominator.
     for (auto* band : { &chain.get<lowStage>(), &chain.get<midStage>(), &chain.get<highStage>() })
         band->state = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
-    mixer.setMixingRule (juce::dsp::DryWetMixingRule::squareRoot3dB);
+    mixer.setMixingRule ((int) juce::dsp::DryWetMixingRule::squareRoot3dB);
     mixer.setWetMixProportion (1.0f);
+    mixer.update();
 }
 
 std::array<float, 6> OdDistEngine::bandCoefficients (int band, float gain, double sampleRate) noexcept
@@ -59,6 +60,7 @@ void OdDistEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     QxFxEngineBase::prepare (newSpec);
     mixer.prepare (spec);
+    mixer.setDryStorage (dryBlk);
     chain.prepare (spec);
     mixer.setWetLatency ((float) getNumLatency());
     reset();
@@ -105,6 +107,7 @@ void OdDistEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     {
         mixer.setWetMixProportion (0.0f);
     }
+    mixer.update();
     mixer.pushDrySamples (block);
     chain.process (context);
     mixer.mixWetSamples (block);

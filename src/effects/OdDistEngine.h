@@ -3,6 +3,7 @@
 #include <array>
 
 #include "UnitCurves.h"
+#include "dsp/QxDryWetMixer.h"
 #include "dsp/QxOdDist.h"
 #include "engine/QxFxEngineBase.h"
 
@@ -20,6 +21,7 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
     int getNumLatency() override { return chain.get<coreStage>().getLatencySamples(); }
+    void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
 
     /** Biquad coefficients (b0, b1, b2, a0, a1, a2, not normalised) of band 0 (low peak),
         1 (mid peak) or 2 (high shelf) at a linear gain, for a sample rate. */
@@ -42,6 +44,6 @@ private:
     void updateBand (int band, Ramp& ramp, float setting) noexcept;
 
     juce::dsp::ProcessorChain<QxOdDist, juce::dsp::Gain<float>, Band, Band, Band> chain;
-    juce::dsp::DryWetMixer<float> mixer { 512 };
+    QxDryWetMixer<float> mixer { 512 };
     Ramp lowRamp { 0.5f }, midRamp { 0.5f }, highRamp { 0.5f };
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <juce_dsp/juce_dsp.h>
 
 #include "UnitCurves.h"
@@ -26,6 +28,14 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
 private:
-    juce::dsp::FirstOrderTPTFilter<float> highPass, lowPass;
+    /** What juce::dsp::FirstOrderTPTFilter::setCutoffFrequency computes: G = g / (1 + g),
+        g = tan (pi fc / fs). */
+    float coefficientFor (float hz) const noexcept;
+
+    // Two first-order TPT filters (the framework's arithmetic, run in one pass so that neither
+    // goes through a call per sample).
+    double sampleRate = 44100.0;
+    float highPassHz = 1000.0f, lowPassHz = 1000.0f, highPassG = 0.0f, lowPassG = 0.0f;
+    std::array<float, 2> highPassState {}, lowPassState {};
     qx::unit::ToneCutoffs cutoffs;
 };

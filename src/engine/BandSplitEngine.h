@@ -29,6 +29,15 @@ public:
     void processBlock (juce::dsp::AudioBlock<SampleType>& in, juce::dsp::AudioBlock<SampleType>& low,
                        juce::dsp::AudioBlock<SampleType>& high, SampleType cutoffHz, int numSamples) noexcept;
 
+    /** What low + high of processBlock sum to, times outputScale, in place: the allpass alone,
+        with the same cutoff glide and the same allpass state (the low-pass states are left). */
+    void processAllpass (juce::dsp::AudioBlock<SampleType>& block, SampleType cutoffHz, int numSamples,
+                         SampleType outputScale = SampleType (1)) noexcept;
+
+    /** Moves the cutoff one glide step toward cutoffHz and derives the coefficients from it; the
+        process calls do this themselves. */
+    void stepCutoff (SampleType cutoffHz) noexcept;
+
     /** Allpass coefficient a of the last call: H(z) = (a + z^-1) / (1 + a z^-1). */
     SampleType getAllpassCoefficient() const noexcept { return apCoef; }
 
@@ -36,6 +45,38 @@ public:
     SampleType getCurrentCutoffHz() const noexcept { return cutoffSmoother.getCurrentValue(); }
 
 private:
+    friend class BnadSplitter2;
+
+    /** One sample of one channel (or of both, as a qx::StereoPair): the allpass in ap, the two
+        cascaded low-passes in lo. */
+    template <typename T>
+    static void splitSample (T x, T a, T g, T& s0, T& s1, T& s2, T& lo, T& ap) noexcept
+    {
+        const T v = x - a * s0;
+        ap = s0 + a * v;
+        s0 = v;
+        const T u1 = (x - s1) * g;
+        const T y1 = s1 + u1;
+        s1 = y1 + u1;
+        const T u2 = (y1 - s2) * g;
+        const T y2 = s2 + u2;
+        s2 = y2 + u2;
+        lo = y2;
+    }
+
+    /** The first-order allpass alone, on the state s0 of splitSample. */
+    template <typename T>
+    static T allpassSample (T x, T a, T& s0) noexcept
+    {
+        const T v = x - a * s0;
+        const T y = s0 + a * v;
+        s0 = v;
+        return y;
+    }
+
+    /** Clears states that decayed to 1e-8 or less or turned non-finite (once per block). */
+    void flushStates (size_t numChannels) noexcept;
+
     juce::dsp::ProcessSpec xoSpec { 0.0, 0, 0 };
     double sampleRate = 44100.0;
     SampleType invRate = SampleType (1.0 / 44100.0);
@@ -53,10 +94,16 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) noexcept;
     void reset() noexcept;
 
-    /** Splits the context's block (read only) into low (< loHz), mid and high (> hiHz) bands. */
+    /** Splits the context's block (read only) into low (< loHz), mid and high (> hiHz) bands.
+        Both crossovers and the high band's allpass run in one pass over the samples, the two
+        channels side by side, so that their recursions overlap. */
     void process (const juce::dsp::ProcessContextReplacing<float>& ctx, juce::dsp::AudioBlock<float>& lowBand,
                   juce::dsp::AudioBlock<float>& midBand, juce::dsp::AudioBlock<float>& highBand,
                   float loHz, float hiHz, int numSamples) noexcept;
+
+    /** What the three bands of process sum to, times outputScale, in place: allpass (hiHz) then
+        allpass (loHz), with the same cutoff glides as process. */
+    void processAllpasses (juce::dsp::AudioBlock<float>& block, float loHz, float hiHz, int numSamples, float outputScale = 1.0f) noexcept;
 
     /** The upper crossover; it also serves the two-band mode on its own. */
     XoverFilter<float>& getHiSplit() noexcept { return hiSplit; }

@@ -41,39 +41,21 @@ void DryProc::alignDryCopy (juce::dsp::AudioBlock<float> d) noexcept
     alignMixer.update();
     alignMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (d));
 
-    auto high = masterData.workBlks[7].getSubBlock (0, n);
-    auto mid = masterData.workBlks[8].getSubBlock (0, n);
-    auto low = masterData.workBlks[9].getSubBlock (0, n);
-    const auto numChannels = juce::jmin (d.getNumChannels(), high.getNumChannels());
     const int samples = (int) n;
 
-    switch (masterData.bandMode.load())
+    // The bands of the engine sum to the allpasses of their crossovers: the dry copy passes
+    // those alone, gliding with the engine's cutoffs, and takes the same scale.
+    const int bandMode = masterData.bandMode.load();
+    switch (bandMode)
     {
         case 2:
-        {
-            juce::dsp::ProcessContextReplacing<float> ctx (d);
-            splitter.process (ctx, low, mid, high, cutoffHz (masterData.xover1), cutoffHz (masterData.xover2), samples);
-            for (size_t ch = 0; ch < numChannels; ++ch)
-            {
-                qx::vec::add (d.getChannelPointer (ch), high.getChannelPointer (ch), mid.getChannelPointer (ch), samples);
-                qx::vec::add (d.getChannelPointer (ch), low.getChannelPointer (ch), samples);
-                qx::vec::scale (d.getChannelPointer (ch), bandSumScale, samples);
-            }
+            splitter.processAllpasses (d, cutoffHz (masterData.xover1), cutoffHz (masterData.xover2), samples, bandSumScale);
             break;
-        }
         case 1:
-        {
-            splitter.getHiSplit().processBlock (d, low, high, cutoffHz (masterData.split2), samples);
-            for (size_t ch = 0; ch < numChannels; ++ch)
-            {
-                qx::vec::add (d.getChannelPointer (ch), high.getChannelPointer (ch), low.getChannelPointer (ch), samples);
-                qx::vec::scale (d.getChannelPointer (ch), bandSumScale, samples);
-            }
+            splitter.getHiSplit().processAllpass (d, cutoffHz (masterData.split2), samples, bandSumScale);
             break;
-        }
         default:
             break;
     }
-
     alignMixer.mixWetSamples (d);
 }

@@ -9,8 +9,9 @@
 class MasterData;
 
 /** Gives the dry copy of the input the same phase response as the processed signal: with master
-    power on, the copy runs through crossovers at the engine's frequencies and is summed and scaled
-    by 0.96 like the engine's bands; with master power off it stays untouched. The two are
+    power on, the copy runs through the allpasses that the engine's bands sum to (the crossovers'
+    own, at the engine's frequencies) and is scaled by 0.96 like the bands; with master power off
+    it stays untouched. The two are
     crossfaded over 0.05 s. The audio callback hands the result to the master mixer. */
 class DryProc : public juce::dsp::ProcessorBase
 {
@@ -22,8 +23,7 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
     void reset() override;
 
-    /** Phase-matches the dry copy d in place (two channels, the block's length), using the work
-        blocks 7, 8 and 9 of the data model for the bands. */
+    /** Phase-matches the dry copy d in place (two channels, the block's length). */
     void alignDryCopy (juce::dsp::AudioBlock<float> d) noexcept;
 
     /** The crossover frequency in Hz of a normalised point v (20 x 1000^v, v held to 0..1). */

@@ -148,9 +148,19 @@ void EngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx, 
         for (size_t ch = 0; ch < numChannels; ++ch)
             qx::vec::add (x.getChannelPointer (ch), p.getChannelPointer (ch), q.getChannelPointer (ch), samples);
     };
-    auto addInto = [&] (juce::dsp::AudioBlock<float>& p) {
+    // (p + q + r) x k in one pass, summed in that order.
+    auto sumScaled = [&] (juce::dsp::AudioBlock<float>& p, juce::dsp::AudioBlock<float>& q, juce::dsp::AudioBlock<float>& r, float k) {
         for (size_t ch = 0; ch < numChannels; ++ch)
-            qx::vec::add (x.getChannelPointer (ch), p.getChannelPointer (ch), samples);
+        {
+            auto* y = x.getChannelPointer (ch);
+            const auto* a = p.getChannelPointer (ch);
+            const auto* b = q.getChannelPointer (ch);
+            const auto* c = r.getChannelPointer (ch);
+            for (int i = 0; i < samples; ++i)
+                y[i] = ((a[i] + b[i]) + c[i]) * k;
+        }
+        for (size_t ch = numChannels; ch < x.getNumChannels(); ++ch)
+            qx::vec::scale (x.getChannelPointer (ch), k, samples);
     };
     auto scale = [&] (float k) {
         for (size_t ch = 0; ch < x.getNumChannels(); ++ch)
@@ -165,9 +175,7 @@ void EngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx, 
             runLane (0, A);
             runLane (1, B);
             runLane (2, C);
-            sumInto (A, B);
-            addInto (C);
-            scale (bandSumScale);
+            sumScaled (A, B, C, bandSumScale);
             break;
         }
         case 1:
@@ -195,9 +203,7 @@ void EngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx, 
                     runLane (1, B);
                     copyTo (C);
                     runLane (2, C);
-                    sumInto (A, B);
-                    addInto (C);
-                    scale (threeParallelScale);
+                    sumScaled (A, B, C, threeParallelScale);
                     break;
                 case 1:
                     runLane (0, x);

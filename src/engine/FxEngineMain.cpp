@@ -1,6 +1,8 @@
 #include "FxEngineMain.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "FxTypes.h"
 #include "FxUnitFactory.h"
@@ -11,16 +13,21 @@ namespace
 {
 bool blockIsFinite (const juce::dsp::AudioBlock<float>& block) noexcept
 {
+    // A float is NaN or infinite when its exponent bits are all set: adding one to the exponent
+    // field then carries into the sign bit. Integer operations on the bits vectorise, a float sum
+    // of the samples could not (its order may not change).
+    std::uint32_t carry = 0;
     for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
     {
         const auto* x = block.getChannelPointer (ch);
-        float acc = 0.0f;
         for (size_t i = 0; i < block.getNumSamples(); ++i)
-            acc += x[i] * 0.0f; // NaN or Inf anywhere turns the sum into NaN
-        if (acc != 0.0f)
-            return false;
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, x + i, sizeof (bits));
+            carry |= (bits & 0x7f800000u) + 0x00800000u;
+        }
     }
-    return true;
+    return (carry & 0x80000000u) == 0;
 }
 
 void applyRamp (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& ramp, juce::dsp::AudioBlock<float>& block) noexcept
@@ -63,8 +70,7 @@ void FxEngineMain::prepare (const juce::dsp::ProcessSpec& spec)
 {
     const juce::ScopedLock sl (builderLock);
     laneSpec = spec;
-    latencyDelay.prepare (spec);
-    latencyDelay.setMaximumDelayInSamples (maxLatencyDelay);
+    latencyDelay.prepare (maxLatencyDelay);
     chains.forEachUnit ([&spec] (QxFxEngineBase& unit) { unit.prepare (spec); });
     laneMixer.prepare (spec);
     laneMixer.setDryStorage (master.workBlks[6]);
@@ -90,7 +96,7 @@ void FxEngineMain::applyWaitingChanges() noexcept
     if (pendingDelaySamples != latencyDelaySamples)
     {
         latencyDelaySamples = pendingDelaySamples;
-        latencyDelay.setDelay ((float) latencyDelaySamples);
+        latencyDelay.setDelay (latencyDelaySamples);
         changed = true;
     }
     if (changed)
@@ -206,7 +212,7 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
             if (latencyDelaySamples == 0)
                 latencyDelay.reset(); // unused until now: start from silence, not from old input
             latencyDelaySamples = pendingDelaySamples;
-            latencyDelay.setDelay ((float) latencyDelaySamples);
+            latencyDelay.setDelay (latencyDelaySamples);
             changed = true;
         }
         if (changed)
@@ -234,15 +240,8 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
 
     if (latencyDelaySamples > 0)
     {
-        for (size_t ch = 0; ch < juce::jmin (block.getNumChannels(), (size_t) 2); ++ch)
-        {
-            auto* x = block.getChannelPointer (ch);
-            for (size_t i = 0; i < n; ++i)
-            {
-                latencyDelay.pushSample ((int) ch, x[i]);
-                x[i] = latencyDelay.popSample ((int) ch);
-            }
-        }
+        float* x[2] = { block.getChannelPointer (0), block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr };
+        latencyDelay.process (x, x, juce::jmin (block.getNumChannels(), (size_t) 2), n);
     }
 
     const auto& active = chains.running();

@@ -8,6 +8,7 @@
 #include "QxChainHandover.h"
 #include "QxFxEngineBase.h"
 #include "core/FxData.h"
+#include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
 
 class MasterData;
@@ -96,7 +97,7 @@ private:
     QxDryWetMixer<float> laneMixer { maxLaneLatency };
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> muteRamp, fade;
     juce::dsp::Gain<float> laneGain;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> latencyDelay { maxLatencyDelay };
+    QxBlockDelay latencyDelay;
     int latencyDelaySamples = 0, pendingDelaySamples = 0;
     bool everRebuilt = false;
     bool fadingForChange = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MasterData.h"
+#include "dsp/QxSinCos.h"
 #include "platform/QxMath.h"
 #include "platform/QxVec.h"
 
@@ -71,42 +72,76 @@ float QxTwodLfoEngine::shapeScale (int figure) noexcept
     }
 }
 
-void QxTwodLfoEngine::figurePoint (int figure, float p, float b, float& x, float& y) noexcept
+namespace
+{
+/** Figure F's point at phase p with deformation b (the sine and cosine evaluated inline). */
+template <int F>
+inline void pointOf (float p, float b, float& x, float& y) noexcept
 {
     const float a = twoPi * p;
+    if constexpr (F == 1)
+    {
+        x = qx::sin (a + b);
+        y = qx::sin (2.0f * a);
+    }
+    else if constexpr (F == 2)
+    {
+        const float c = qx::cos (a + b), s = qx::sin (a - b);
+        x = c * c * c;
+        y = s * s * s;
+    }
+    else if constexpr (F == 3)
+    {
+        // The single-precision factors the figure is drawn with, not 2/3, 1/3 and 2.
+        float s2, c2;
+        qx::sinCos (2.0000031f * a, s2, c2);
+        x = 0.666667f * qx::cos (a + b) + 0.333333f * c2;
+        y = 0.666667f * qx::sin (a - b) - 0.333333f * s2;
+    }
+    else if constexpr (F == 4)
+    {
+        const float r = 0.7f * qx::cos (a) + 0.3f;
+        x = qx::cos (a + b) * r;
+        y = qx::sin (a - b) * r;
+    }
+    else if constexpr (F == 6)
+    {
+        float s4, c4;
+        qx::sinCos (4.0f * a, s4, c4);
+        x = 0.8f * qx::cos (a + b) - 0.2f * c4;
+        y = 0.8f * qx::sin (a - b) - 0.2f * s4;
+    }
+    else
+    {
+        x = qx::cos (a + b);
+        y = qx::sin (a - b);
+    }
+}
+
+/** Replaces the phases in xs and the deformations in ys by figure F's points. */
+template <int F>
+void pointsOf (float* xs, float* ys, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        float x, y;
+        pointOf<F> (xs[i], ys[i], x, y);
+        xs[i] = x;
+        ys[i] = y;
+    }
+}
+} // namespace
+
+void QxTwodLfoEngine::figurePoint (int figure, float p, float b, float& x, float& y) noexcept
+{
     switch (figure)
     {
-        case 1:
-            x = std::sin (a + b);
-            y = std::sin (2.0f * a);
-            break;
-        case 2:
-        {
-            const float c = std::cos (a + b), s = std::sin (a - b);
-            x = c * c * c;
-            y = s * s * s;
-            break;
-        }
-        case 3:
-            // The single-precision factors the figure is drawn with, not 2/3, 1/3 and 2.
-            x = 0.666667f * std::cos (a + b) + 0.333333f * std::cos (2.0000031f * a);
-            y = 0.666667f * std::sin (a - b) - 0.333333f * std::sin (2.0000031f * a);
-            break;
-        case 4:
-        {
-            const float r = 0.7f * std::cos (a) + 0.3f;
-            x = std::cos (a + b) * r;
-            y = std::sin (a - b) * r;
-            break;
-        }
-        case 6:
-            x = 0.8f * std::cos (a + b) - 0.2f * std::cos (4.0f * a);
-            y = 0.8f * std::sin (a - b) - 0.2f * std::sin (4.0f * a);
-            break;
-        default:
-            x = std::cos (a + b);
-            y = std::sin (a - b);
-            break;
+        case 1: pointOf<1> (p, b, x, y); break;
+        case 2: pointOf<2> (p, b, x, y); break;
+        case 3: pointOf<3> (p, b, x, y); break;
+        case 4: pointOf<4> (p, b, x, y); break;
+        case 6: pointOf<6> (p, b, x, y); break;
+        default: pointOf<5> (p, b, x, y); break;
     }
 }
 
@@ -139,8 +174,15 @@ void QxTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     else
         qx::vec::fill (yOut, k * shapeRamp.getTargetValue(), n);
 
-    for (int i = 0; i < n; ++i)
-        figurePoint (figure, xOut[i], yOut[i], xOut[i], yOut[i]);
+    switch (figure)
+    {
+        case 1: pointsOf<1> (xOut, yOut, n); break;
+        case 2: pointsOf<2> (xOut, yOut, n); break;
+        case 3: pointsOf<3> (xOut, yOut, n); break;
+        case 4: pointsOf<4> (xOut, yOut, n); break;
+        case 6: pointsOf<6> (xOut, yOut, n); break;
+        default: pointsOf<5> (xOut, yOut, n); break;
+    }
 
     const float size = clampParam (data.size.base + sizeOffset);
     qx::vec::scale (xOut, size, n);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "TestSignals.h"
 #include "dsp/LevTracker.h"
+#include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxLinearDelayLine.h"
+#include "dsp/QxOnePoleTpt.h"
 
 using namespace qxtest;
 
@@ -166,4 +171,188 @@ TEST (LevTracker, NonFiniteSamplesDoNotPoisonTheLevel)
     bad.setSample (0, 3, std::numeric_limits<float>::infinity());
     t.trackBuffer (bad);
     EXPECT_TRUE (std::isfinite (t.getLevelDb (0)));
+}
+
+namespace
+{
+/** Noise with a fixed seed. */
+std::vector<float> noiseOf (int n, int seed)
+{
+    juce::Random r (seed);
+    std::vector<float> x ((size_t) n);
+    for (auto& v : x)
+        v = 2.0f * r.nextFloat() - 1.0f;
+    return x;
+}
+} // namespace
+
+// The block delay gives exactly what the framework's delay line gives at whole-sample delays
+// (with the Thiran interpolation the mixers used, and the linear one the lanes used), in blocks
+// of any length, when the delay changes on the way and after a reset.
+TEST (QxBlockDelay, MatchesTheFrameworksDelayLineAtWholeSampleDelays)
+{
+    const int n = 5000;
+    const auto left = noiseOf (n, 1), right = noiseOf (n, 2);
+    QxBlockDelay delay;
+    delay.prepare (600);
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Thiran> thiran (600);
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> linear (600);
+    thiran.prepare ({ 48000.0, 512, 2 });
+    linear.prepare ({ 48000.0, 512, 2 });
+    const int lengths[] = { 64, 1, 511, 512, 37, 200, 3 };
+    const int delays[] = { 1, 17, 600, 250, 2, 599, 128 };
+    std::vector<float> ours[2] = { left, right };
+    int start = 0;
+    for (int k = 0; start < n; ++k)
+    {
+        if (k % 3 == 0)
+        {
+            const int d = delays[(k / 3) % 7];
+            delay.setDelay (d);
+            thiran.setDelay ((float) d);
+            linear.setDelay ((float) d);
+        }
+        if (k == 20)
+        {
+            delay.reset();
+            thiran.reset();
+            linear.reset();
+        }
+        const int len = std::min (lengths[k % 7], n - start);
+        float* io[] = { ours[0].data() + start, ours[1].data() + start };
+        delay.process (io, io, 2, (size_t) len);
+        for (int i = start; i < start + len; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const float x = (ch == 0 ? left : right)[(size_t) i];
+                thiran.pushSample (ch, x);
+                linear.pushSample (ch, x);
+                const float t = thiran.popSample (ch), l = linear.popSample (ch);
+                ASSERT_EQ (ours[ch][(size_t) i], t) << "sample " << i << " channel " << ch;
+                ASSERT_EQ (ours[ch][(size_t) i], l) << "sample " << i << " channel " << ch;
+            }
+        start += len;
+    }
+}
+
+// A full mix leaves the dry samples in the delay; should the mix move between the push and the
+// mix of a block, they are still heard, exactly as if the mix had moved before the push.
+TEST (QxDryWetMixer, DrySamplesOfAFullMixAreThereWhenTheMixMovesLate)
+{
+    const int block = 256, n = 4096;
+    const auto x = noiseOf (n, 3);
+    auto run = [&] (bool late) {
+        MixerRig rig (300, 48000.0, block);
+        rig.mixer.setWetMixProportion (1.0f);
+        rig.mixer.update();
+        rig.mixer.reset();
+        rig.mixer.setWetLatency (123.0f);
+        std::vector<float> out ((size_t) n), wet ((size_t) block);
+        for (int start = 0; start < n; start += block)
+        {
+            const bool moveNow = start == 2048;
+            if (moveNow && ! late)
+            {
+                rig.mixer.setWetMixProportion (0.3f);
+                rig.mixer.update();
+            }
+            const float* in[] = { x.data() + start };
+            rig.mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (in, 1, (size_t) block));
+            if (moveNow && late)
+            {
+                rig.mixer.setWetMixProportion (0.3f);
+                rig.mixer.update();
+            }
+            for (int i = 0; i < block; ++i)
+                wet[(size_t) i] = 0.5f * x[(size_t) (start + i)];
+            float* w[] = { wet.data() };
+            rig.mixer.mixWetSamples (juce::dsp::AudioBlock<float> (w, 1, (size_t) block));
+            std::copy (wet.begin(), wet.end(), out.begin() + start);
+        }
+        return out;
+    };
+    const auto early = run (false), late = run (true);
+    EXPECT_EQ (early, late);
+    // Before the move only the wet half is heard; after it the delayed dry comes in.
+    EXPECT_FLOAT_EQ (early[1000], 0.5f * x[1000]);
+    float moved = 0.0f;
+    for (int i = 2300; i < n; ++i)
+        moved = std::max (moved, std::abs (early[(size_t) i] - 0.5f * x[(size_t) i]));
+    EXPECT_GT (moved, 0.1f);
+}
+
+// A slow smoother fed steady values block by block (a delay time in samples that jumps now and
+// then): skipping the blocks in which it has settled gives the very samples that filtering them
+// gives, and the state it goes on from stays where filtering would have left it.
+TEST (QxOnePoleTpt, SkippingSettledBlocksChangesNoSample)
+{
+    QxOnePoleTpt filtered, skipping;
+    for (auto* f : { &filtered, &skipping })
+    {
+        f->setType (QxOnePoleTpt::Type::lowpass);
+        f->prepare (48000.0);
+        f->setCutoffFrequency (0.6f);
+        f->setState (0, 2400.0f);
+    }
+    const float targets[] = { 2400.0f, 2880.5f, 1234.25f, 47999.0f };
+    std::vector<float> a (256), b (256);
+    int skipped = 0;
+    for (float target : targets)
+        for (int block = 0; block < 4000; ++block)
+        {
+            const int n = 64 + (block % 3) * 96; // 64, 160 and 256 samples
+            std::fill_n (a.begin(), n, target);
+            std::fill_n (b.begin(), n, target);
+            filtered.process (0, a.data(), n);
+            if (skipping.skipSettled (0, target, n))
+                ++skipped;
+            else
+                skipping.process (0, b.data(), n);
+            ASSERT_TRUE (std::equal (a.begin(), a.begin() + n, b.begin())) << target << ", block " << block;
+        }
+    EXPECT_GT (skipped, 4000); // each target is reached well within its 4000 blocks
+    const float probe = 1000.0f;
+    EXPECT_EQ (filtered.processSample (0, probe), skipping.processSample (0, probe));
+}
+
+// Pushes and pops with a swept fractional delay (a second read that does not move on, as the
+// pitch shifter's grains read), past several wraps of the ring, at two lengths and a reset:
+// the same samples as the framework's linear delay line, bit for bit.
+TEST (QxLinearDelayLine, MatchesTheFrameworksLinearDelayLine)
+{
+    for (int maxDelay : { 5, 300 })
+    {
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> theirs (maxDelay);
+        QxLinearDelayLine ours (maxDelay);
+        const juce::dsp::ProcessSpec spec { 48000.0, 64, 2 };
+        theirs.prepare (spec);
+        ours.prepare (spec);
+        ASSERT_EQ (ours.getMaximumDelayInSamples(), theirs.getMaximumDelayInSamples());
+        const float top = (float) theirs.getMaximumDelayInSamples();
+        juce::Random random (5);
+        for (int i = 0; i < 3000; ++i)
+        {
+            if (i == 2000)
+            {
+                theirs.reset();
+                ours.reset();
+            }
+            const float sweep = top * (0.5f + 0.5f * std::sin (0.01f * (float) i));
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const float x = random.nextFloat() - 0.5f;
+                theirs.pushSample (ch, x);
+                ours.pushSample (ch, x);
+                const float other = juce::jlimit (0.0f, top, top - sweep);
+                ASSERT_EQ (ours.popSample (ch, other, false), theirs.popSample (ch, other, false)) << i;
+                ASSERT_EQ (ours.popSample (ch, sweep, true), theirs.popSample (ch, sweep, true)) << i;
+            }
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ (ours.popSample (ch, -1.0f, true), theirs.popSample (ch, -1.0f, true)); // keeps the last delay
+    }
+    QxLinearDelayLine line (8);
+    line.prepare ({ 48000.0, 64, 1 });
+    line.pushSample (0, 0.5f);
+    EXPECT_EQ (line.popSample (0, std::numeric_limits<float>::quiet_NaN(), true), 0.5f); // read as a delay of 0
 }

@@ -175,3 +175,125 @@ TEST (Crossovers, ThreeBandsSumToTheTwoAllpassesOfAnImpulse)
     // The bands are where they belong: the low band carries most of a low tone.
     EXPECT_GT (std::abs (low[2000] + low[2001]), 0.0f);
 }
+
+namespace
+{
+/** Stereo noise blocks of irregular length, different on each side. */
+std::vector<std::vector<float>> stereoNoise (int n)
+{
+    juce::Random r (99);
+    std::vector<std::vector<float>> x (2, std::vector<float> ((size_t) n));
+    for (auto& ch : x)
+        for (auto& v : ch)
+            v = 2.0f * r.nextFloat() - 1.0f;
+    return x;
+}
+
+constexpr int irregular[] = { 128, 3, 256, 77, 1, 200 };
+
+/** Runs f (offset, length) over n samples in the irregular block lengths above. */
+template <typename F>
+void inIrregularBlocks (int n, F&& f)
+{
+    for (int start = 0, k = 0; start < n; ++k)
+    {
+        const int len = std::min (irregular[k % 6], n - start);
+        f (start, len);
+        start += len;
+    }
+}
+} // namespace
+
+// Both channels of a stereo block run side by side; each must come out exactly as the same
+// channel run alone, whatever the block length (the pairs go four frames at a time).
+TEST (Crossovers, StereoBlocksSplitEachChannelExactlyAsAlone)
+{
+    const int n = 3000;
+    auto x = stereoNoise (n);
+    BnadSplitter2 stereo, left, right;
+    XoverFilter<float> stereo2, left2, right2;
+    for (auto* s : { &stereo, &left, &right })
+        s->prepare (spec (44100.0));
+    for (auto* s : { &stereo2, &left2, &right2 })
+        s->prepare (spec (44100.0));
+    std::vector<std::vector<float>> bands (6, std::vector<float> ((size_t) n)), alone (6, std::vector<float> ((size_t) n));
+    std::vector<std::vector<float>> two (4, std::vector<float> ((size_t) n)), twoAlone (4, std::vector<float> ((size_t) n));
+    inIrregularBlocks (n, [&] (int start, int len) {
+        const float lo = start < n / 2 ? 150.0f : 700.0f, hi = start < n / 2 ? 3000.0f : 1200.0f;
+        float* in[] = { x[0].data() + start, x[1].data() + start };
+        float* l[] = { bands[0].data() + start, bands[1].data() + start };
+        float* m[] = { bands[2].data() + start, bands[3].data() + start };
+        float* h[] = { bands[4].data() + start, bands[5].data() + start };
+        juce::dsp::AudioBlock<float> inB (in, 2, (size_t) len), lB (l, 2, (size_t) len), mB (m, 2, (size_t) len), hB (h, 2, (size_t) len);
+        stereo.process (juce::dsp::ProcessContextReplacing<float> (inB), lB, mB, hB, lo, hi, len);
+        float* l2[] = { two[0].data() + start, two[1].data() + start };
+        float* h2[] = { two[2].data() + start, two[3].data() + start };
+        juce::dsp::AudioBlock<float> l2B (l2, 2, (size_t) len), h2B (h2, 2, (size_t) len);
+        stereo2.processBlock (inB, l2B, h2B, hi, len);
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            auto& mono = ch == 0 ? left : right;
+            auto& mono2 = ch == 0 ? left2 : right2;
+            float* i1[] = { x[ch].data() + start };
+            float* a[] = { alone[ch].data() + start };
+            float* b[] = { alone[2 + ch].data() + start };
+            float* c[] = { alone[4 + ch].data() + start };
+            juce::dsp::AudioBlock<float> iB (i1, 1, (size_t) len), aB (a, 1, (size_t) len), bB (b, 1, (size_t) len), cB (c, 1, (size_t) len);
+            mono.process (juce::dsp::ProcessContextReplacing<float> (iB), aB, bB, cB, lo, hi, len);
+            float* d[] = { twoAlone[ch].data() + start };
+            float* e[] = { twoAlone[2 + ch].data() + start };
+            juce::dsp::AudioBlock<float> dB (d, 1, (size_t) len), eB (e, 1, (size_t) len);
+            mono2.processBlock (iB, dB, eB, hi, len);
+        }
+    });
+    EXPECT_EQ (bands, alone);
+    EXPECT_EQ (two, twoAlone);
+}
+
+// The dry copy's phase match: the allpasses alone, scaled, give what the bands sum to, scaled,
+// while the cutoffs glide; for two bands and for three, stereo and mono.
+TEST (Crossovers, AllpassesAloneMatchTheSummedBands)
+{
+    const int n = 6000;
+    const float scale = 0.96f;
+    for (size_t channels : { (size_t) 1, (size_t) 2 })
+    {
+        auto x = stereoNoise (n);
+        BnadSplitter2 split3, allpass3;
+        XoverFilter<float> split2, allpass2;
+        for (auto* s : { &split3, &allpass3 })
+            s->prepare (spec (48000.0));
+        for (auto* s : { &split2, &allpass2 })
+            s->prepare (spec (48000.0));
+        std::vector<std::vector<float>> bands (6, std::vector<float> ((size_t) n));
+        auto ap3 = x, ap2 = x;
+        float worst3 = 0.0f, worst2 = 0.0f;
+        inIrregularBlocks (n, [&] (int start, int len) {
+            const float lo = start < n / 2 ? 80.0f : 600.0f, hi = start < n / 2 ? 5000.0f : 900.0f;
+            float* in[] = { x[0].data() + start, x[1].data() + start };
+            float* l[] = { bands[0].data() + start, bands[1].data() + start };
+            float* m[] = { bands[2].data() + start, bands[3].data() + start };
+            float* h[] = { bands[4].data() + start, bands[5].data() + start };
+            juce::dsp::AudioBlock<float> inB (in, channels, (size_t) len), lB (l, channels, (size_t) len), mB (m, channels, (size_t) len),
+                hB (h, channels, (size_t) len);
+            split3.process (juce::dsp::ProcessContextReplacing<float> (inB), lB, mB, hB, lo, hi, len);
+            float* a3[] = { ap3[0].data() + start, ap3[1].data() + start };
+            juce::dsp::AudioBlock<float> a3B (a3, channels, (size_t) len);
+            allpass3.processAllpasses (a3B, lo, hi, len, scale);
+            for (size_t ch = 0; ch < channels; ++ch)
+                for (int i = start; i < start + len; ++i)
+                    worst3 = std::max (worst3, std::abs ((bands[ch][(size_t) i] + bands[2 + ch][(size_t) i] + bands[4 + ch][(size_t) i]) * scale - ap3[ch][(size_t) i]));
+
+            split2.processBlock (inB, lB, hB, hi, len);
+            float* a2[] = { ap2[0].data() + start, ap2[1].data() + start };
+            juce::dsp::AudioBlock<float> a2B (a2, channels, (size_t) len);
+            allpass2.processAllpass (a2B, hi, len, scale);
+            for (size_t ch = 0; ch < channels; ++ch)
+                for (int i = start; i < start + len; ++i)
+                    worst2 = std::max (worst2, std::abs ((bands[ch][(size_t) i] + bands[4 + ch][(size_t) i]) * scale - ap2[ch][(size_t) i]));
+        });
+        EXPECT_LT (worst3, 2.0e-6f) << channels << " channels";
+        EXPECT_LT (worst2, 2.0e-6f) << channels << " channels";
+        EXPECT_GT (rms (ap3[0].data() + n / 2, n / 2), 0.3) << "the allpasses pass the noise at full level";
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 
 #include "TestSignals.h"
 #include "core/ProcessorHarness.h"
@@ -476,3 +477,36 @@ INSTANTIATE_TEST_SUITE_P (Rebuild, StateLoadThenPrepare,
                           ::testing::Values (FirstBlocksCase { false, 2048, 0.06 }, FirstBlocksCase { true, 2048, 0.06 },
                                              FirstBlocksCase { false, 512, 0.01 }, FirstBlocksCase { true, 512, 0.01 },
                                              FirstBlocksCase { true, 64, 0.005 }));
+
+// A unit whose block comes out NaN or infinite anywhere (one sample of one channel is enough)
+// starts again from silence; large finite values pass.
+TEST (Lanes, ANonFiniteSampleAnywhereSilencesTheUnitsBlock)
+{
+    ProcessorHarness h (48000.0, 64);
+    h.setRouting (0, 1);
+    h.setLane (0, { 48100 }); // a utility unit passes what it gets
+    h.settle (0.2);
+    auto& lane = h.proc->getEngine().getLane (0);
+    ASSERT_EQ (lane.activeUnitIds(), std::vector<int> { 48100 });
+
+    const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity() };
+    for (float value : bad)
+        for (int channel : { 0, 1 })
+            for (int at : { 0, 17, 63 })
+            {
+                std::vector<float> left (64, 0.25f), right (64, -0.25f);
+                (channel == 0 ? left : right)[(size_t) at] = value;
+                float* ch[] = { left.data(), right.data() };
+                juce::dsp::AudioBlock<float> block (ch, 2, 64);
+                lane.process (juce::dsp::ProcessContextReplacing<float> (block));
+                EXPECT_TRUE (allFinite (left.data(), 64) && allFinite (right.data(), 64)) << value << " at " << at;
+                EXPECT_EQ (peak (left.data(), 64) + peak (right.data(), 64), 0.0f) << value << " at " << at;
+            }
+
+    std::vector<float> left (64, 1.0e30f), right (64, -std::numeric_limits<float>::max());
+    float* ch[] = { left.data(), right.data() };
+    juce::dsp::AudioBlock<float> block (ch, 2, 64);
+    lane.process (juce::dsp::ProcessContextReplacing<float> (block));
+    EXPECT_GT (peak (left.data(), 64), 1.0e29f) << "large finite samples are not taken for infinite";
+}

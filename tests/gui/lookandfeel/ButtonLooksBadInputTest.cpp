@@ -247,6 +247,32 @@ TEST (ButtonLooksBadInput, EveryButtonAndBarLookFallsBackToADefinedDrawing)
                   }
               }
           } },
+        { "huge buttons and labels draw finite geometry inside their bounds",
+          [] (ButtonLooks& looks, LabelLooks& labels) {
+              constexpr int huge = 1 << 24;
+              const juce::Rectangle<float> bounds (-1.0f, -1.0f, huge + 2.0f, huge + 2.0f);
+              for (auto& e : looks.all())
+              {
+                  auto b = button (e, huge, huge);
+                  b->setToggleState (true, juce::dontSendNotification);
+                  const auto ops = drawEverything (*e.look, *b);
+                  EXPECT_FALSE (qxtest::fillsOnly (ops).empty()) << e.name;
+                  for (auto& op : ops)
+                  {
+                      EXPECT_TRUE (op.finite) << e.name;
+                      if (op.kind == qxtest::DrawOp::Kind::fill)
+                          EXPECT_TRUE (bounds.contains (op.bounds)) << e.name << ": " << op.bounds.toString();
+                  }
+              }
+              for (auto* look : labels.all())
+              {
+                  juce::Label label ("l", "Text");
+                  label.setLookAndFeel (look);
+                  label.setBounds (0, 0, huge, huge);
+                  for (auto& op : qxtest::recordWhole (label))
+                      EXPECT_TRUE (op.finite);
+              }
+          } },
         { "tiny buttons keep their geometry inside the button",
           [] (ButtonLooks& looks, LabelLooks&) {
               for (int size : { 1, 2, 3 })

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <vector>
+
+#include <juce_dsp/juce_dsp.h>
+
+/** A delay line with linearly interpolated reads that gives what
+    juce::dsp::DelayLine<float, Linear> gives, sample for sample (the same ring of max + 1
+    samples, positions moving down, one delay setting shared by the channels), but inline and
+    with its positions wrapped by comparison instead of a division per sample. A delay that is not
+    a number reads as 0 samples (where the framework's line would index out of its memory).
+    Only prepare and setMaximumDelayInSamples allocate. */
+class QxLinearDelayLine
+{
+public:
+    explicit QxLinearDelayLine (int maximumDelayInSamples = 0) { setMaximumDelayInSamples (maximumDelayInSamples); }
+
+    /** Channels of the spec; clears the line. May allocate. */
+    void prepare (const juce::dsp::ProcessSpec& spec)
+    {
+        buffers.resize (juce::jmax ((size_t) 1, (size_t) spec.numChannels));
+        positions.resize (buffers.size());
+        for (auto& b : buffers)
+            b.assign ((size_t) totalSize, 0.0f);
+        reset();
+    }
+
+    /** Room for delays of 0..maxDelay samples; clears the line. May allocate. */
+    void setMaximumDelayInSamples (int maxDelay)
+    {
+        totalSize = juce::jmax (4, maxDelay + 1);
+        for (auto& b : buffers)
+            b.assign ((size_t) totalSize, 0.0f);
+        reset();
+    }
+
+    int getMaximumDelayInSamples() const noexcept { return totalSize - 1; }
+
+    void reset() noexcept
+    {
+        for (auto& p : positions)
+            p = {};
+        for (auto& b : buffers)
+            std::fill (b.begin(), b.end(), 0.0f);
+    }
+
+    /** Delay in samples for the next reads, held to 0..getMaximumDelayInSamples(). */
+    void setDelay (float delayInSamples) noexcept
+    {
+        const auto upper = (float) (totalSize - 1);
+        const float d = delayInSamples > 0.0f ? (delayInSamples < upper ? delayInSamples : upper) : 0.0f;
+        delayInt = (int) d; // d >= 0: truncation is the floor
+        delayFrac = d - (float) delayInt;
+    }
+
+    void pushSample (int channel, float sample) noexcept
+    {
+        auto& p = positions[(size_t) channel];
+        buffers[(size_t) channel][(size_t) p.write] = sample;
+        p.write = p.write > 0 ? p.write - 1 : totalSize - 1;
+    }
+
+    /** The sample delayInSamples behind the read position (a negative delay keeps the last
+        one set); moves the read position on when updateReadPointer is true. */
+    float popSample (int channel, float delayInSamples, bool updateReadPointer) noexcept
+    {
+        if (delayInSamples >= 0.0f || delayInSamples != delayInSamples)
+            setDelay (delayInSamples);
+        auto& p = positions[(size_t) channel];
+        const auto* b = buffers[(size_t) channel].data();
+        int index1 = p.read + delayInt;
+        int index2 = index1 + 1;
+        if (index2 >= totalSize)
+        {
+            index1 = index1 >= totalSize ? index1 - totalSize : index1;
+            index2 -= totalSize;
+        }
+        const float value1 = b[index1], value2 = b[index2];
+        if (updateReadPointer)
+            p.read = p.read > 0 ? p.read - 1 : totalSize - 1;
+        return value1 + delayFrac * (value2 - value1);
+    }
+
+private:
+    struct Positions
+    {
+        int write = 0, read = 0;
+    };
+
+    std::vector<std::vector<float>> buffers;
+    std::vector<Positions> positions;
+    int totalSize = 4, delayInt = 0;
+    float delayFrac = 0.0f;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+// A tanh for saturators inside feedback loops, where the library call (a branchy exp-based
+// routine) costs more than the loop around it.
+namespace qx
+{
+/** tanh (x) as x P (x^2) / Q (x^2), P and Q of degree 4, fitted for the smallest largest error on
+    0..9 (beyond 9, tanh rounds to 1 in single precision, so the argument is held there).
+    In single precision it stays within 4e-7 of the exact tanh for every float (the library's
+    float tanh: 1e-7); it is odd, never exceeds 1 in magnitude, tends to x near 0 and passes NaN
+    through. */
+inline float rationalTanh (float x) noexcept
+{
+    x = x < -9.0f ? -9.0f : (x > 9.0f ? 9.0f : x);
+    const float t = x * x;
+    const float p = (((1.3336577e-8f * t + 2.0595249e-5f) * t + 3.4947192e-3f) * t + 0.13380289f) * t + 1.0f;
+    const float q = (((7.7689190e-7f * t + 3.2842320e-4f) * t + 2.5873656e-2f) * t + 0.46713606f) * t + 1.0f;
+    const float y = x * p / q;
+    return y > 1.0f ? 1.0f : (y < -1.0f ? -1.0f : y);
+}
+} // namespace qx
