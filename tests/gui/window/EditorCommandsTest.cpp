@@ -494,7 +494,11 @@ TEST_F (EditorMenuItems, About)
     EXPECT_TRUE (window->isAlwaysOnTop());
     EXPECT_NE (ed.dropShadow, nullptr);
     EXPECT_EQ (ed.blurImage.getBounds(), ed.getLocalBounds());
+    EXPECT_TRUE (window->getSecondText().isEmpty());
+    EXPECT_FLOAT_EQ (window->getSizeValue(), 0.15f);
     EXPECT_EQ (ed.blurLayer.getParentComponent(), nullptr);
+    EXPECT_TRUE (ed.isTimerRunning (AudioPluginAudioProcessorEditor::showBlurTimer));
+    EXPECT_EQ (ed.getTimerInterval (AudioPluginAudioProcessorEditor::showBlurTimer), 100);
     ASSERT_TRUE (pumpUntil ([&] { return ed.blurLayer.getParentComponent() == &ed; }));
     EXPECT_GT (ed.getIndexOfChildComponent (window), ed.getIndexOfChildComponent (&ed.blurLayer));
 }
