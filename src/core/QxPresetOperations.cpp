@@ -95,7 +95,7 @@ bool QxPresetOperations::loadPresetWithFile (const juce::File& file)
     return true;
 }
 
-void QxPresetOperations::loadMyPreset (int id)
+bool QxPresetOperations::loadMyPreset (int id)
 {
     if (menus.numPresets() == 0)
     {
@@ -107,10 +107,9 @@ void QxPresetOperations::loadMyPreset (int id)
             menus.addFilesToMenu (unused, folder, processor.curPresetPath);
     }
     if (id < 1 || id > menus.presetPaths.size())
-        return;
+        return false;
     const juce::File file (menus.presetPaths[id - 1]);
-    if (menus.presetPaths[id - 1].isNotEmpty() && file.existsAsFile())
-        loadPresetWithFile (file);
+    return menus.presetPaths[id - 1].isNotEmpty() && file.existsAsFile() && loadPresetWithFile (file);
 }
 
 void QxPresetOperations::presetArrow (int next)

@@ -22,8 +22,9 @@ public:
         file) asks for a new file with "Save preset as...". */
     void savePreset (int mode);
 
-    /** Loads the preset of preset-menu item id (1-based); ids outside the list do nothing. */
-    void loadMyPreset (int id);
+    /** Loads the preset of preset-menu item id (1-based); ids outside the list do nothing.
+        Returns whether a preset was loaded. */
+    bool loadMyPreset (int id);
 
     /** Loads a preset file; false when it could not be read or holds no state of this plug-in
         (nothing changes then). */

@@ -1,10 +1,13 @@
 #include "PluginEditor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "QxStackBlur.h"
+#include "core/OrderStrings.h"
 #include "core/PluginProcessor.h"
 #include "gui/widgets/QxDelayedCall.h"
+#include "platform/QxLauncher.h"
 #include "platform/QxMath.h"
 
 namespace
@@ -46,6 +49,7 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
       processor (p)
 {
     isMouseButtonHeld = anyMouseButtonHeld;
+    launcher = [] (const juce::String& target) { return qx::openWithSystem (target); };
     blurLayer.setVisible (false);
 
     // The menu windows paint their own background; toolbars and scroll bars in the house colours.
@@ -69,6 +73,7 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
 
     startTimer (undoGroupTimer, 200);
     startTimer (resizableTimer, 10);
+    startTimer (startupCommandTimer, 1000);
 
     addAndMakeVisible (background);
     background.toBack();
@@ -188,6 +193,20 @@ void AudioPluginAudioProcessorEditor::timerCallback (int timerID)
             break;
         }
 
+        case refreshPanelsTimer:
+            stopTimer (refreshPanelsTimer);
+            refreshPanelsFromState();
+            break;
+
+        case startupCommandTimer:
+            stopTimer (startupCommandTimer);
+            handleCommandMessage (1004); // directly, not through the message queue
+            break;
+
+        case undoButtonsTimer:
+            updateUndoRedoButtons();
+            break;
+
         case clearHistoryTimer:
             if (undoManager.isPerformingUndoRedo())
                 break; // try again on the next tick
@@ -303,4 +322,204 @@ void AudioPluginAudioProcessorEditor::createBlurImg()
     blurImage = createComponentSnapshot (getLocalBounds(), true, 1.0f);
     if (blurImage.isValid())
         qx::stackBlur (blurImage);
+}
+
+//==============================================================================
+void AudioPluginAudioProcessorEditor::handleCommandMessage (int commandId)
+{
+    switch (commandId)
+    {
+        case 1000:
+            rebuildFromState();
+            break;
+        case 1004:
+            startTimer (undoButtonsTimer, undoButtonsIntervalMs);
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<int> AudioPluginAudioProcessorEditor::modRackIds (const juce::String& orderText)
+{
+    // The text comes from a state, which is outside input: a repeated id would build two panels
+    // for one unit, and a token that is no number reads as 0.
+    std::vector<int> ids;
+    for (int id : qx::order::parse (orderText, qx::order::modPrefixLength))
+        if (id > 0 && std::find (ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back (id);
+    return ids;
+}
+
+void AudioPluginAudioProcessorEditor::rebuildFromState()
+{
+    if (mainPanel == nullptr)
+        return; // the panels read the state themselves when they are built
+
+    const auto orderProperty = qx::order::modOrderProperty();
+    if (! stateTree.hasProperty (orderProperty))
+        stateTree.setProperty (orderProperty, "MOD:", nullptr);
+
+    // The modulation rack, rebuilt from scratch in the order of its ids.
+    auto& section = mainPanel->modMainPanel;
+    auto& rack = section.content;
+    rack.modPanels.clear();
+    const auto ids = modRackIds (stateTree[orderProperty].toString());
+    for (int id : ids)
+        rack.createModUnitPanel (id, -1, false, true);
+
+    std::vector<int> gone;
+    for (auto& panel : rack.modPanels)
+        if (std::find (ids.begin(), ids.end(), panel->unitId) == ids.end())
+            gone.push_back (panel->unitId);
+    for (int id : gone)
+        rack.deleteModule (id, false);
+
+    if (rack.modPanels.size() == ids.size())
+        std::stable_sort (rack.modPanels.begin(), rack.modPanels.end(), [&ids] (const auto& a, const auto& b) {
+            return std::find (ids.begin(), ids.end(), a->unitId) < std::find (ids.begin(), ids.end(), b->unitId);
+        });
+    rack.updateAddCompsSize();
+    section.resized();
+
+    section.resized();
+    for (auto& panel : rack.modPanels)
+        panel->presetChanged();
+
+    // The lanes: collapsed lists, then the racks, then the focused lane once more.
+    auto& effects = mainPanel->fxMainPanel;
+    for (auto& view : effects.unFocusViews)
+        view.list.updateOrderComp();
+    for (auto& lane : effects.bandMainPanels)
+        lane.presetChanged();
+    effects.setCurFocusedBandIdx (effects.getCurFocusedBandIdx());
+
+    if (auto* curveEditor = mainPanel->routingPanel.getShaperAdvPanel())
+        curveEditor->editPanel.loadStateFromVt();
+}
+
+void AudioPluginAudioProcessorEditor::refreshPanelsFromState()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    auto& effects = mainPanel->fxMainPanel;
+    for (auto& view : effects.unFocusViews)
+        view.list.updateOrderComp();
+    for (auto& lane : effects.bandMainPanels)
+    {
+        lane.content.recallModuleState();
+        for (auto& unit : lane.content.unitPanels)
+            unit->undoRedoTrigged();
+    }
+
+    auto& rack = mainPanel->modMainPanel.content;
+    rack.recallModuleState (false);
+    for (auto& panel : rack.modPanels)
+        panel->undoRedoTrigged();
+
+    if (auto* curveEditor = mainPanel->routingPanel.getShaperAdvPanel())
+        curveEditor->editPanel.loadStateFromVt();
+}
+
+void AudioPluginAudioProcessorEditor::updateUndoRedoButtons()
+{
+    if (mainPanel == nullptr)
+        return;
+    // The framework changes a button's enablement, and repaints it, only when its own flag
+    // differs from the one asked for.
+    auto& bar = mainPanel->menuPanel;
+    bar.undoButton.setEnabled (undoManager.canUndo());
+    bar.redoButton.setEnabled (undoManager.canRedo());
+}
+
+//==============================================================================
+juce::PopupMenu AudioPluginAudioProcessorEditor::createMainMenu()
+{
+    juce::PopupMenu menu, resize;
+    menu.addItem (setPresetFolderId, "Set Preset Folder Location", true, false);
+    menu.addItem (openPresetFolderId, "Open Preset Folder", true, false);
+    menu.addSeparator();
+    for (int id = firstResizeId; id <= lastResizeId; ++id)
+        resize.addItem (id, juce::String (50 + 10 * (id - firstResizeId)) + "%", true, false);
+    menu.addSubMenu ("Resize", resize, true);
+    menu.addSeparator();
+    menu.addItem (resetWindowSizeId, "Reset Window Size", true, false);
+    menu.addSeparator();
+    menu.addItem (visitHomeId, "Visit QX-Plugins", true, false);
+    menu.addItem (manualPageId, "Go to Manual Page", true, false);
+    menu.addItem (bugReportId, "Bug Report", true, false);
+    menu.addSeparator();
+    menu.addItem (aboutId, "About", true, false);
+    return menu;
+}
+
+void AudioPluginAudioProcessorEditor::openMainMenu (juce::Button& button)
+{
+    button.setState (juce::Button::buttonNormal);
+    openMyPluginMenu (button.getScreenBounds(), &button, createMainMenu(), nullptr);
+}
+
+juce::String AudioPluginAudioProcessorEditor::aboutText()
+{
+    return "QX-ZELMAR free " + Plugin_MainPanel::versionText() + " by QX-Plugins" + "\n " + "\nVST is a trademark of Steinberg Media Technologies GmbH"
+           + "\nAudio Units is a trademark of Apple Inc";
+}
+
+float AudioPluginAudioProcessorEditor::scaleOfResizeItem (int id) noexcept
+{
+    return 0.5f + 0.1f * (float) (id - firstResizeId);
+}
+
+void AudioPluginAudioProcessorEditor::menuItemSelected (int id)
+{
+    if (id <= 0)
+        return;
+    if (id < firstMainMenuId)
+    {
+        // A preset of the preset menu; the history goes once no undo or redo runs. An id that
+        // names no preset loads nothing and leaves the history alone.
+        if (presetOperations->loadMyPreset (id))
+            startTimer (clearHistoryTimer, 50);
+        return;
+    }
+    if (id >= firstResizeId && id <= lastResizeId)
+    {
+        resizeToScale (scaleOfResizeItem (id));
+        return;
+    }
+
+    switch (id)
+    {
+        case overwritePresetId: savePreset (0); break;
+        case saveAsNewPresetId: savePreset (1); break;
+        case setPresetFolderId: processor.selectPresetFolderLocation (*dialogs); break;
+        case openPresetFolderId: openPresetFolder(); break;
+        case visitHomeId: launcher (linkHome.getAddress()); break;
+        case manualPageId: launcher (linkManual.getAddress()); break;
+        case bugReportId: launcher (linkContact.getAddress()); break;
+        case aboutId: showMessageWindow (aboutText(), {}, true); break;
+        case resetWindowSizeId: setSize (baseWidth, baseHeight); break;
+        default: break;
+    }
+}
+
+void AudioPluginAudioProcessorEditor::openPresetFolder()
+{
+    const auto path = processor.presetFolderValue.toString();
+    // Only an existing folder is handed on, whole, as one argument: never through a shell.
+    if (path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).isDirectory())
+        launcher (juce::File (path).getFullPathName());
+    else
+        openPresetFolderNotFoundWndw();
+}
+
+void AudioPluginAudioProcessorEditor::resizeToScale (float scale)
+{
+    setSize ((int) ((float) baseWidth * scale), (int) ((float) baseHeight * scale));
+    if (! qx::approxEqual (processor.windowScale, scale))
+    {
+        processor.windowScale = scale;
+        processor.updateAndSaveSettingFile();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -54,6 +55,29 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     void timerCallback (int timerID) override;
+
+    /** Command 1000 rebuilds the interface's dynamic content from the state tree (nothing before
+        the main panel exists); command 1004 starts the 300 ms timer that keeps Undo and Redo
+        enabled as the undo manager allows. Other ids are ignored. */
+    void handleCommandMessage (int commandId) override;
+
+    /** The action of a menu item: the main menu's ids (100000000 + n), the menu bar's save ids
+        and the preset menu's ids (1 to 99999999, one per preset file). Ids of 0 or less and
+        unknown ids do nothing. */
+    void menuItemSelected (int id) override;
+
+    /** The main menu the menu bar's Menu button opens. */
+    static juce::PopupMenu createMainMenu();
+
+    /** Shows the main menu against a button (asynchronously); its choice reaches menuItemSelected. */
+    void openMainMenu (juce::Button& button);
+
+    /** The About window's text: a credit line, a blank line, then the trademark notices. */
+    static juce::String aboutText();
+
+    /** The unit ids of a modulation rack-order text ("MOD:" and ids), each positive id once, in
+        the order of its first appearance; junk tokens and repeats are skipped. */
+    static std::vector<int> modRackIds (const juce::String& orderText);
 
     /** Lays the layers out for the window's size: the base size scaled by width / 1276. */
     void resizePanel();
@@ -109,6 +133,32 @@ public:
         current undo step. */
     std::function<bool()> isMouseButtonHeld;
 
+    /** Opens a folder or a web page with the desktop's handler, given as one argument (tests
+        give their own); qx::openWithSystem by default. */
+    std::function<bool (const juce::String&)> launcher;
+
+    /** Main-menu item ids. */
+    enum MenuIds
+    {
+        overwritePresetId = 100000001,
+        saveAsNewPresetId = 100000002,
+        setPresetFolderId = 100000006,
+        openPresetFolderId = 100000007,
+        visitHomeId = 100000008,
+        manualPageId = 100000009,
+        bugReportId = 100000010,
+        aboutId = 100000013,
+        resetWindowSizeId = 100000014,
+        firstResizeId = 100000019, // 50 %, then a step of 10 % per id
+        lastResizeId = 100000034,  // 200 %
+        firstMainMenuId = 100000000
+    };
+
+    /** The window scale a resize item stands for: 0.5 + 0.1 per step, in single precision. */
+    static float scaleOfResizeItem (int id) noexcept;
+
+    static constexpr int undoButtonsIntervalMs = 300;
+
     juce::SharedResourcePointer<QxCLAF_Base> lookAndFeel;
     juce::SharedResourcePointer<ModSrcHandler> modSrcNames;
     QxBgComp background;
@@ -130,6 +180,11 @@ public:
 
 private:
     void buildMainPanel();
+    void rebuildFromState();
+    void refreshPanelsFromState();
+    void updateUndoRedoButtons();
+    void openPresetFolder();
+    void resizeToScale (float scale);
 
     std::unique_ptr<QxFileDialogs> dialogs;
     std::unique_ptr<QxPresetOperations> presetOperations;
