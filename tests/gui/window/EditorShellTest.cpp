@@ -233,6 +233,7 @@ TEST_F (EditorDrops, VanishedPresetFolder)
     ASSERT_EQ (counter.loads, 2);
 
     ASSERT_TRUE (folder.deleteRecursively());
+    pump (100); // the editor's refresh after the loads (50 ms later) comes first
     const auto treeBefore = fx->processor->masterTree.toXmlString();
     editor.presetArrow (1);
     editor.presetArrow (0);
