@@ -85,12 +85,13 @@ void FX_PlaceholderPnl::resized()
     decoPath.setPath (deco);
 
     juce::SharedResourcePointer<FxNameData> names;
+    const auto& name = names->nameOf (getType());
+    const auto nameBox = frame.withSizeKeepingCentre (juce::jmax (0.0f, frame.getWidth() - 8.0f), 36.0f);
     qx::caption::Style style;
     style.weight = qx::FontWeight::medium;
-    style.pointHeight = 13.0f;
+    style.pointHeight = qx::caption::heightToFit (name, style.weight, nameBox.getWidth(), 13.0f, 8.0f);
     style.maxLines = 2;
-    const auto nameBox = frame.reduced (6.0f, 0.0f).withSizeKeepingCentre (juce::jmax (0.0f, frame.getWidth() - 12.0f), 36.0f);
-    qx::caption::setFitted (namePath, names->nameOf (getType()), nameBox, style);
+    qx::caption::setFitted (namePath, name, nameBox, style);
 
     meterArea = { frame.getX() + 8.0f, frame.getBottom() - 12.0f, juce::jmax (0.0f, frame.getWidth() - 16.0f), 3.0f };
     juce::Path track;

@@ -60,12 +60,20 @@ int fillMissing (juce::ValueTree& unitTree, const QxSettingsTable& table)
     int added = 0;
     for (int i = 0; i < table.size; ++i)
     {
-        const juce::Identifier name (propertyNameFor (table.rows[i]));
-        if (! unitTree.hasProperty (name))
-        {
-            unitTree.setProperty (name, (double) table.rows[i].defaultValue, nullptr);
-            ++added;
-        }
+        const auto& row = table.rows[i];
+        const juce::Identifier name (propertyNameFor (row));
+        if (unitTree.hasProperty (name))
+            continue;
+        // The engine also reads "e" as the base of a modulated "e", and "b0" as the switch "b":
+        // a unit stored that way keeps the value it plays.
+        const auto letter = juce::String::charToString ((juce::juce_wchar) row.letter);
+        const bool modulated = row.kind == SettingKind::modulatable || row.kind == SettingKind::trigger;
+        const juce::Identifier alternative (modulated ? letter : letter + "0");
+        if (unitTree.hasProperty (alternative))
+            unitTree.setProperty (name, unitTree.getProperty (alternative), nullptr);
+        else
+            unitTree.setProperty (name, (double) row.defaultValue, nullptr);
+        ++added;
     }
     if (! unitTree.hasProperty ("z"))
     {

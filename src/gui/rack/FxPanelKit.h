@@ -32,9 +32,11 @@ QxParamAttacher2::ShownValue choiceAsDecoded (int count);
     parameter or a trigger, the bare letter for a switch, a choice or a plain value. */
 juce::String propertyNameFor (const QxSetting& row);
 
-/** Gives a unit's child every property of its table that it lacks, at the table's default (the
-    value its engine plays for a missing one), and "z" = 0; without undo. Properties present,
-    whatever they hold, stay as they are. Returns how many were added. */
+/** Gives a unit's child every property of its table that it lacks, at the value its engine
+    plays for it: the value of the other name the engine reads for the same setting when the
+    child has that one ("e" for "e0", "b0" for "b"), else the table's default; and "z" = 0;
+    without undo. Properties present, whatever they hold, stay as they are. Returns how many
+    were added. */
 int fillMissing (juce::ValueTree& unitTree, const QxSettingsTable& table);
 
 /** Number-box set-up: a visible child of parent with a name and a tooltip, drawn as a number

@@ -23,6 +23,10 @@ struct Style
     area). */
 juce::Path fitted (const juce::String& text, juce::Rectangle<float> box, const Style& style);
 
+/** The largest point height, from minPointHeight to maxPointHeight, at which every line of a
+    text (lines split at "\n") is no wider than width; minPointHeight when none is. */
+float heightToFit (const juce::String& text, FontWeight weight, float width, float maxPointHeight, float minPointHeight);
+
 /** Gives a drawable the outlines of a text fitted into a box. */
 void setFitted (juce::DrawablePath& drawable, const juce::String& text, juce::Rectangle<float> box, const Style& style);
 } // namespace qx::caption

@@ -346,6 +346,26 @@ TEST (FxUnitPanel, BindsOnlyTableLettersAndFillsDefaults)
     }
 }
 
+// A unit stored with the other names its engine reads ("e" for the base of "e", "b0" for the
+// switch "b") keeps what it plays: the names the panels bind are filled from those.
+TEST (FxUnitPanel, FillsFromTheOtherNamesTheEngineReads)
+{
+    PanelFixture f;
+    auto* p = f.restore (14100, { { "a", 1 }, { "b0", 0 }, { "e", 0.45 }, { "h", "0.7" } });
+    ASSERT_NE (p, nullptr);
+    const auto unit = f.unit (14100);
+    EXPECT_EQ ((double) unit["e0"], 0.45);
+    EXPECT_EQ (unit["h0"].toString(), "0.7");
+    EXPECT_EQ ((int) unit["b"], 0);
+    EXPECT_EQ ((double) unit["f0"], (double) 0.5f) << "a setting stored under neither name gets its default";
+
+    auto* engine = waitForEngine (f, 14100);
+    ASSERT_NE (engine, nullptr);
+    EXPECT_FLOAT_EQ (engine->getSettings().param ('e').base.load(), 0.45f);
+    EXPECT_FLOAT_EQ (engine->getSettings().param ('h').base.load(), 0.7f);
+    EXPECT_FALSE (engine->getSettings().isOn ('b'));
+}
+
 // The display key of a letter is unit id x 100 + its position among the modulated settings,
 // a trigger first.
 TEST (FxUnitPanel, DisplayKeysFollowTheEngine)

@@ -4,6 +4,7 @@
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/rack/FX_PlaceholderPnl.h"
 #include "gui/rack/FxNameData.h"
+#include "gui/rack/QxCaption.h"
 #include "gui/rack/TimeData.h"
 #include "gui/window/MenuTestSupport.h"
 #include "platform/QxMousePosition.h"
@@ -552,4 +553,28 @@ TEST (RackPanelBase, NoteValueTables)
     EXPECT_EQ (t->lengthNames[10], "3/16");
     EXPECT_EQ (TimeData::entry (t->lengthNames, 99), "1/1");
     EXPECT_EQ (TimeData::entry (t->lengthNames, -3), "1/128");
+}
+
+// Captions: the largest height at which every line fits, held to its limits; the outlines of a
+// fitted caption stay inside their box.
+TEST (RackPanelBase, CaptionsFitTheirBoxes)
+{
+    using qx::caption::heightToFit;
+    const auto weight = qx::FontWeight::medium;
+    EXPECT_EQ (heightToFit ("Comp", weight, 500.0f, 13.0f, 8.0f), 13.0f);
+    const float h = heightToFit ("Env\nShaper", weight, 40.0f, 13.0f, 6.0f);
+    EXPECT_LT (h, 13.0f);
+    EXPECT_GE (h, 6.0f);
+    EXPECT_LE (qx::font (weight, h).getStringWidthFloat ("Shaper"), 40.01f);
+    EXPECT_GT (qx::font (weight, h + 0.5f).getStringWidthFloat ("Shaper"), 40.0f) << "no smaller than needed";
+    EXPECT_EQ (heightToFit ("A very long name indeed", weight, 10.0f, 13.0f, 8.0f), 8.0f);
+    EXPECT_EQ (heightToFit ("x", weight, 0.0f, 13.0f, 8.0f), 8.0f);
+
+    qx::caption::Style style;
+    const juce::Rectangle<float> box (10.0f, 20.0f, 80.0f, 30.0f);
+    const auto path = qx::caption::fitted ("RINGMOD", box, style);
+    EXPECT_FALSE (path.isEmpty());
+    EXPECT_TRUE (box.expanded (0.5f).contains (path.getBounds()));
+    EXPECT_TRUE (qx::caption::fitted ("", box, style).isEmpty());
+    EXPECT_TRUE (qx::caption::fitted ("x", {}, style).isEmpty());
 }
