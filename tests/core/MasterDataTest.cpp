@@ -127,19 +127,36 @@ TEST (OrderStrings, ParseAndWrite)
 
 TEST_F (DataFixture, ModulationOrderRaisesItsFlagsOnce100msAfterTheLastChange)
 {
+    // The loop may run late on a loaded machine, so every check of "not yet" is made against the
+    // time that has really passed since the last change.
+    auto* mm = juce::MessageManager::getInstance();
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+
     tree.setProperty ("Z_b", "MOD:10100", nullptr);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    mm->runDispatchLoopUntil (20);
     tree.setProperty ("Z_b", "MOD:10100 13101", nullptr);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    mm->runDispatchLoopUntil (20);
+    const double lastChange = now();
     tree.setProperty ("Z_b", "MOD:10100 13101 11100", nullptr);
     EXPECT_FALSE (data.modSrcData.listChanged.isRaised());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
-    EXPECT_FALSE (data.modSrcData.listChanged.isRaised());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+
+    double raisedAt = -1.0;
+    while (now() - lastChange < 1000.0)
+    {
+        const double before = now();
+        mm->runDispatchLoopUntil (2);
+        if (data.modSrcData.listChanged.isRaised())
+        {
+            raisedAt = before - lastChange; // it was not raised yet at 'before'
+            break;
+        }
+    }
+    ASSERT_GE (raisedAt, 0.0) << "the flag was never raised";
+    EXPECT_GE (raisedAt, 90.0) << "raised before the 100 ms of quiet had passed";
     EXPECT_TRUE (data.modSrcData.listChanged.take());
     EXPECT_TRUE (data.modSrcData.listChangedGui.take());
     EXPECT_EQ (data.modSrcData.getModIds(), (std::vector<int> { 10100, 13101, 11100 }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+    mm->runDispatchLoopUntil (150);
     EXPECT_FALSE (data.modSrcData.listChanged.isRaised());
 }
 

@@ -227,7 +227,6 @@ TEST (AddComp, RealMenus)
 {
     if (! qxtest::displayAvailable())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    qxtest::ignoreXErrors();
     SlotFixture f;
     auto* editor = f.fx.editor;
     auto open = [&] (AddComp& slot) {

@@ -63,7 +63,6 @@ struct OnDesktop
 {
     explicit OnDesktop (KnobPanelFixture& fixture) : f (fixture)
     {
-        qxtest::ignoreXErrors();
         f.editor().addToDesktop (0);
         f.editor().setVisible (true);
     }

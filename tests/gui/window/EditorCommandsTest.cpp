@@ -665,7 +665,6 @@ TEST_F (EditorMenuItems, RealMainMenuFromTheBar)
 {
     if (! qxtest::displayAvailable())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    qxtest::ignoreXErrors();
     auto& button = e->main->menuPanel.menuButton;
 
     button.triggerClick();

@@ -448,7 +448,6 @@ TEST (MenuPanel, RealPresetMenu)
 {
     if (! qxtest::displayAvailable())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    qxtest::ignoreXErrors();
     qxtest::TempFolder temp;
     for (auto name : { "One", "Two" })
     {
@@ -473,7 +472,6 @@ TEST (MenuPanel, RealOverwriteQuestion)
 {
     if (! qxtest::displayAvailable())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    qxtest::ignoreXErrors();
     BarFixture f;
     for (int downs : { 1, 2 })
     {

@@ -193,7 +193,6 @@ TEST (TooltipPanel, RealPointer)
 {
     if (! qxtest::displayAvailable())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    qxtest::ignoreXErrors();
     qxtest::EditorFixture fx (0.02, 1.0f);
     auto& main = fx.waitForMainPanel();
     auto& editor = *fx.editor;
