@@ -1,6 +1,7 @@
 // Cost of the routing strip on the message thread: one spectrum tick with a new spectrum (the
 // copy from the analyser and both paths, 2048 bins), one meter tick, the analyser's grid image
-// at scale 4, and a paint of the whole strip at scale 1 with a spectrum and lit meters.
+// at scale 4, and a paint of the whole strip at scale 1 with lit meters, without (0) and with (1)
+// a spectrum.
 
 #include <cmath>
 #include <memory>
@@ -109,7 +110,8 @@ void BM_WholeStripPaint (benchmark::State& state)
     auto& strip = *s.strip;
     strip.analyzPanel.showHandles();
     const auto bins = musicLikeSpectrum();
-    strip.analyzPanel.display.setSpectrum (bins.data(), (int) bins.size(), 48000.0, Analyser<float>::fftLen);
+    if (state.range (0) != 0)
+        strip.analyzPanel.display.setSpectrum (bins.data(), (int) bins.size(), 48000.0, Analyser<float>::fftLen);
     std::vector<float> block (64, 0.4f);
     float* channels[] = { block.data(), block.data() };
     s.processor.inLevTracker.trackBlock (juce::dsp::AudioBlock<const float> (channels, 2, block.size()));
@@ -125,5 +127,5 @@ void BM_WholeStripPaint (benchmark::State& state)
         strip.paintEntireComponent (g, true);
     }
 }
-BENCHMARK (BM_WholeStripPaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_WholeStripPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 } // namespace

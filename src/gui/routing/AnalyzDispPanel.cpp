@@ -1,6 +1,7 @@
 #include "AnalyzDispPanel.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/PluginProcessor.h"
 #include "gui/widgets/QxDelayedCall.h"
@@ -145,6 +146,41 @@ juce::Path AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins,
 
     const float x0 = r.getX(), y0 = r.getY(), W = r.getWidth(), H = r.getHeight();
     const double binHz = sampleRate / (double) fftSize;
+
+    // Above about 1 kHz several bins share a pixel column. Of each column's run of bins only the
+    // highest and the lowest point are kept, in their order: the drawn curve is the same, and
+    // filling and stroking it costs a fraction.
+    struct Run
+    {
+        int column = std::numeric_limits<int>::min();
+        juce::Point<float> low, high; // low: the largest y
+        int lowIndex = 0, highIndex = 0;
+    } run;
+    bool started = false;
+    const auto emit = [&shape, &started] (juce::Point<float> p) {
+        if (! started)
+            shape.startNewSubPath (p);
+        else
+            shape.lineTo (p);
+        started = true;
+    };
+    const auto flush = [&] {
+        if (run.column == std::numeric_limits<int>::min())
+            return;
+        if (run.highIndex == run.lowIndex)
+            emit (run.high);
+        else if (run.highIndex < run.lowIndex)
+        {
+            emit (run.high);
+            emit (run.low);
+        }
+        else
+        {
+            emit (run.low);
+            emit (run.high);
+        }
+    };
+
     shape.preallocateSpace (3 * numBins + 16);
     for (int i = 0; i < numBins; ++i)
     {
@@ -155,11 +191,31 @@ juce::Path AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins,
         // Not a positive finite number: the bottom. Louder than 0 dB: the top.
         const float level = (std::isfinite (m) && m > 0.0f) ? juce::jlimit (floorDb, 0.0f, 20.0f * std::log10 (m)) - floorDb : 0.0f;
         const float y = y0 + H - level * H / -floorDb;
-        if (i == 0)
-            shape.startNewSubPath (x, y);
+        const juce::Point<float> p (x, y);
+
+        const int column = (int) std::floor (x - x0);
+        if (column != run.column)
+        {
+            flush();
+            run.column = column;
+            run.low = run.high = p;
+            run.lowIndex = run.highIndex = i;
+        }
         else
-            shape.lineTo (x, y);
+        {
+            if (y > run.low.y)
+            {
+                run.low = p;
+                run.lowIndex = i;
+            }
+            if (y < run.high.y)
+            {
+                run.high = p;
+                run.highIndex = i;
+            }
+        }
     }
+    flush();
     shape.lineTo (x0 + W, y0 + H);
     shape.lineTo (x0, y0 + H);
     shape.lineTo (x0, y0);

@@ -250,18 +250,41 @@ TEST (AnalyzDispPanelSpectrum, LevelsAndOctavesMapToTheArea)
 
     const juce::Rectangle<float> area (0.0f, 0.0f, (float) gridW, (float) gridH);
     const auto points = pointsOf (AnalyzDispPanel::spectrumShape (mags.data(), n, rate, fftSize, area));
-    ASSERT_EQ (points.size(), (size_t) n + 3);
+    // The highest point drawn at x (bin 0 shares the left edge with 20 Hz).
+    const auto pointAt = [&points] (float x) {
+        juce::Point<float> best (-1.0f, 1.0e9f);
+        for (auto& p : points)
+            if (std::abs (p.x - x) < 1e-3f && p.y < best.y)
+                best = p;
+        return best;
+    };
     for (int k = 0; k < 10; ++k)
     {
-        const auto p = points[(size_t) (2 << k)];
+        const auto p = pointAt ((float) k * gridW / 10.0f);
         EXPECT_NEAR (p.x, (float) k * gridW / 10.0f, 1e-3f) << k;
         EXPECT_NEAR (p.y, k % 2 == 0 ? 0.0f : 0.5f * gridH, 1e-3f) << k; // -40 dB halfway
     }
-    EXPECT_NEAR (points[3].y, (float) gridH, 1e-3f);
-    // Bin 0 (no frequency) is at the left edge; the shape closes along the bottom.
+    EXPECT_NEAR (pointAt ((float) (std::log2 (1.5) * gridW / 10.0)).y, (float) gridH, 1e-3f); // 30 Hz at -80 dB
+    // Bin 0 (no frequency) starts the curve at the left edge; the shape closes along the bottom.
     EXPECT_NEAR (points[0].x, 0.0f, 1e-6f);
-    EXPECT_EQ (points[(size_t) n], juce::Point<float> ((float) gridW, (float) gridH));
-    EXPECT_EQ (points[(size_t) n + 1], juce::Point<float> (0.0f, (float) gridH));
+    ASSERT_GE (points.size(), 4u);
+    EXPECT_EQ (points[points.size() - 3], juce::Point<float> ((float) gridW, (float) gridH));
+    EXPECT_EQ (points[points.size() - 2], juce::Point<float> (0.0f, (float) gridH));
+
+    // Where bins crowd into one pixel column, only the column's highest and lowest points stay:
+    // far fewer points, the same extremes.
+    EXPECT_LT (points.size(), (size_t) n / 2);
+    for (int column = 500; column < 700; column += 37)
+    {
+        float top = 1.0e9f, bottom = -1.0e9f;
+        for (auto& p : points)
+            if ((int) std::floor (p.x) == column)
+            {
+                top = juce::jmin (top, p.y);
+                bottom = juce::jmax (bottom, p.y);
+            }
+        EXPECT_NEAR (bottom, (float) gridH, 1e-3f) << column; // every column holds -80 dB bins
+    }
 }
 
 // Bins that are not positive finite numbers lie at the bottom; louder than 0 dB at the top; a
