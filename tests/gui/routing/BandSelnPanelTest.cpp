@@ -41,15 +41,16 @@ struct Strip
 } // namespace
 
 // Built: every selector shows and no tab; 300 ms later only tab 3, the diagram and handles 0
-// and 1 show. Timed as in use (the delay itself is under test).
+// and 1 show. The framework's timers may fire up to a few hundred milliseconds early, so the
+// delay is stretched fourfold here: at 600 ms the panel must still wait.
 TEST (BandSelnPanel, ShowsTheThreeBandPresentation300MsAfterItIsBuilt)
 {
-    Strip strip (1.0);
-    const auto built = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_EQ (BandSelnPanel::presentDelayMs, 300);
+    Strip strip (4.0);
     EXPECT_EQ (strip.presentation(), "000111111 2");
-    ASSERT_TRUE (pumpUntil ([&] { return strip.band().tabs[2].isVisible(); }));
-    // The framework's timers may fire a little early; far from at once all the same.
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - built, 240.0);
+    qxtest::pump (600);
+    EXPECT_EQ (strip.presentation(), "000111111 2");
+    ASSERT_TRUE (pumpUntil ([&] { return strip.band().tabs[2].isVisible(); }, 4000));
     EXPECT_EQ (strip.presentation(), "001100110 2");
 }
 

@@ -72,8 +72,9 @@ TEST (RoutingMainPanel, ZeroSizesLayOutAtZero)
 }
 
 //==============================================================================
-// An overlay opens 50 ms after the request (timed as in use), hides the band display, the
-// analyser and the macros, and keeps the master block; it covers the overlay area.
+// An overlay opens 50 ms after the request, hides the band display, the analyser and the
+// macros, and keeps the master block; it covers the overlay area. The framework's timers may
+// fire a few hundred milliseconds early, so the delays are stretched tenfold here.
 TEST (RoutingMainPanel, AnOverlayOpens50MsAfterTheRequestOverThreePanels)
 {
     EditorFixture fx (0.02, 0.6f, twoEditableUnits);
@@ -81,13 +82,15 @@ TEST (RoutingMainPanel, AnOverlayOpens50MsAfterTheRequestOverThreePanels)
     auto& routing = main.routingPanel;
     auto& unit = *main.modMainPanel.content.modPanels[0];
     ASSERT_EQ (covered (routing), "111/1");
+    EXPECT_EQ (RoutingMainPanel::openDelayMs, 50);
 
-    qx::delayed::ScopedTimeScale asInUse (1.0);
-    const auto requested = juce::Time::getMillisecondCounterHiRes();
+    qx::delayed::ScopedTimeScale stretched (10.0);
     routing.openStepSeqAdvPanel (17100, unit);
     EXPECT_EQ (routing.getStepSeqAdvPanel(), nullptr);
+    qxtest::pump (60);
+    EXPECT_EQ (routing.getStepSeqAdvPanel(), nullptr);
+    EXPECT_EQ (covered (routing), "111/1");
     ASSERT_TRUE (pumpUntil ([&] { return routing.getStepSeqAdvPanel() != nullptr; }));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - requested, 40.0); // timers may fire a little early
     EXPECT_EQ (covered (routing), "000/1");
     EXPECT_EQ (routing.getStepSeqAdvPanel()->getBounds(), juce::Rectangle<int> (49, 11, 996, 218));
     EXPECT_EQ (routing.getIndexOfChildComponent (routing.getStepSeqAdvPanel()), routing.getNumChildComponents() - 1);
@@ -104,18 +107,19 @@ TEST (RoutingMainPanel, ClosingReshowsThePanels100MsLaterWhenBothSlotsAreEmpty)
     routing.openStepSeqAdvPanel (17100, *rack.modPanels[0]);
     routing.openShaperAdvPanel (19100, *rack.modPanels[1]);
     ASSERT_TRUE (pumpUntil ([&] { return routing.getStepSeqAdvPanel() != nullptr && routing.getShaperAdvPanel() != nullptr; }));
+    EXPECT_EQ (RoutingMainPanel::reshowDelayMs, 100);
 
-    qx::delayed::ScopedTimeScale asInUse (1.0);
     routing.closeShaperAdvPanel();
     EXPECT_EQ (routing.getShaperAdvPanel(), nullptr);
     qxtest::pump (250);
     EXPECT_EQ (covered (routing), "000/1"); // the step editor is still open
 
-    const auto closed = juce::Time::getMillisecondCounterHiRes();
+    qx::delayed::ScopedTimeScale stretched (10.0);
     routing.closeStepSeqAdvPanel();
     EXPECT_EQ (covered (routing), "000/1"); // not at once
+    qxtest::pump (150);
+    EXPECT_EQ (covered (routing), "000/1"); // nor before its time
     ASSERT_TRUE (pumpUntil ([&] { return routing.bandSelnPanel.isVisible(); }));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - closed, 80.0); // timers may fire a little early
     EXPECT_EQ (covered (routing), "111/1");
 
     // A close request with nothing open only re-checks, and shows what is already shown.
@@ -181,4 +185,34 @@ TEST (RoutingMainPanel, RequestsOutsideTheEditorOpenNothing)
     strip->openStepSeqAdvPanel (17100, requester);
     strip.reset();
     EXPECT_TRUE (pumpUntil ([&] { return qx::delayed::numDropped() > dropped; }));
+}
+
+// A host state with other crossover points moves the handles as it loads; the editor's refresh
+// after the load (command 1000) and after an undo (timer 2) leaves them there and writes nothing.
+TEST (RoutingMainPanel, AStateLoadMovesTheHandlesAndTheRefreshesWriteNothing)
+{
+    AudioPluginAudioProcessor source;
+    source.apvts.getParameter ("Z_d")->setValueNotifyingHost (0.2f);
+    source.apvts.getParameter ("Z_e")->setValueNotifyingHost (0.8f);
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+
+    EditorFixture fx;
+    auto& analyser = fx.waitForMainPanel (true).routingPanel.analyzPanel;
+    fx.processor->setStateInformation (state.getData(), (int) state.getSize());
+    ASSERT_TRUE (pumpUntil ([&] { return analyser.handles[1]->readoutString == BandDivider::readoutText (0.8f); }));
+    EXPECT_EQ (analyser.handles[0]->readoutString, BandDivider::readoutText (0.2f));
+    EXPECT_EQ (analyser.handles[0]->getX(), (int) (0.2f * 734.0f) - 25);
+    qxtest::pump (300); // past the processor's own refresh commands
+
+    const auto bits = std::make_pair (qxtest::bitsOf (fx.processor->apvts.getParameter ("Z_d")->getValue()),
+                                      qxtest::bitsOf (fx.processor->apvts.getParameter ("Z_e")->getValue()));
+    const auto placed = std::make_pair (analyser.handles[0]->getBounds(), analyser.handles[1]->getBounds());
+    qxtest::GestureCounter gestures (*fx.processor->apvts.getParameter ("Z_d"));
+    fx.editor->handleCommandMessage (1000);
+    fx.editor->timerCallback (AudioPluginAudioProcessorEditor::refreshPanelsTimer);
+    EXPECT_EQ (std::make_pair (analyser.handles[0]->getBounds(), analyser.handles[1]->getBounds()), placed);
+    EXPECT_EQ (qxtest::bitsOf (fx.processor->apvts.getParameter ("Z_d")->getValue()), bits.first);
+    EXPECT_EQ (qxtest::bitsOf (fx.processor->apvts.getParameter ("Z_e")->getValue()), bits.second);
+    EXPECT_EQ (gestures.begins + gestures.ends + gestures.changes, 0);
 }
