@@ -41,6 +41,12 @@ struct OnDesktop
     ~OnDesktop()
     {
         qxtest::pumpUntil ([this] { return f.editor().getNumCurrentDrags() == 0; }, 1000);
+        // A finished drag fades its image out through the desktop's animator, on a window of
+        // its own; let it go while the display is still open, or the framework would free its
+        // graphics context after closing the display at shutdown.
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        qxtest::pumpUntil ([&animator] { return ! animator.isAnimating(); }, 1000);
+        animator.cancelAllAnimations (false);
         f.editor().removeFromDesktop();
     }
     KnobPanelFixture& f;
