@@ -238,7 +238,6 @@ TEST_F (EditorDrops, VanishedPresetFolder)
     ASSERT_TRUE (qxtest::pumpUntil ([&] { return fx->processor->masterTree.hasProperty ("Z_b"); }));
 
     ASSERT_TRUE (folder.deleteRecursively());
-    pump (100); // the editor's refresh after the loads (50 ms later) comes first
     const auto treeBefore = fx->processor->masterTree.toXmlString();
     editor.presetArrow (1);
     editor.presetArrow (0);
