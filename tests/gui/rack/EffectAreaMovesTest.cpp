@@ -462,6 +462,8 @@ TEST (EffectAreaGestures, GripDragAndEntryClick)
     Area a (0);
     auto& editor = *a.fx.editor;
     editor.addToDesktop (0);
+    // Away from the screen's corner, where windows of earlier tests may still lie above it.
+    editor.setTopLeftPosition (1100, 700);
     editor.setVisible (true);
     a.settle (50);
     {
@@ -477,6 +479,9 @@ TEST (EffectAreaGestures, GripDragAndEntryClick)
         mouse.at (start, left);
         mouse.glide (start, start + juce::Point<float> (8.0f, 0.0f), left, 3);
         ASSERT_EQ (editor.getNumCurrentDrags(), 1);
+        // The drop test reads the pointer through qx::mouse: pin it where the glide ends, so that
+        // a pretended pointer another test left behind cannot stand in for the real one.
+        qx::mouse::ScopedScreenPosition pointer (editor.localPointToGlobal (end));
         mouse.glide (start + juce::Point<float> (8.0f, 0.0f), end, left, 12);
         EXPECT_TRUE (a.area().unFocusViews[2].dropHighlight.isVisible());
         mouse.at (end);
