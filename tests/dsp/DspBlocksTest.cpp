@@ -6,6 +6,7 @@
 
 #include "TestSignals.h"
 #include "dsp/LevTracker.h"
+#include "dsp/QxBallistics.h"
 #include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
 #include "dsp/QxLinearDelayLine.h"
@@ -355,4 +356,50 @@ TEST (QxLinearDelayLine, MatchesTheFrameworksLinearDelayLine)
     line.prepare ({ 48000.0, 64, 1 });
     line.pushSample (0, 0.5f);
     EXPECT_EQ (line.popSample (0, std::numeric_limits<float>::quiet_NaN(), true), 0.5f); // read as a delay of 0
+}
+
+// The inline envelope gives what the framework's RMS ballistics filter gives, bit for bit, for
+// attack and release times on both sides of a step, one that follows at once, and a block
+// with a non-finite sample.
+TEST (QxBallistics, MatchesTheFrameworksRmsBallisticsFilter)
+{
+    juce::dsp::BallisticsFilter<float> theirs;
+    theirs.setLevelCalculationType (juce::dsp::BallisticsFilterLevelCalculationType::RMS);
+    theirs.prepare ({ 44100.0, 256, 1 });
+    QxBallistics ours;
+    ours.prepare (44100.0);
+    juce::Random random (3);
+    const float times[][2] = { { 100.0f, 500.0f }, { 0.5f, 20.1f }, { 0.0001f, 1500.0f }, { 10.0f, 0.0f } };
+    std::vector<float> block (100);
+    for (int k = 0; k < 24; ++k)
+    {
+        const auto& t = times[(k / 3) % 4];
+        theirs.setAttackTime (t[0]);
+        theirs.setReleaseTime (t[1]);
+        ours.setAttackTime (t[0]);
+        ours.setReleaseTime (t[1]);
+        const float level = (k % 2 == 0) ? 1.0f : 0.01f;
+        for (auto& x : block)
+            x = level * (2.0f * random.nextFloat() - 1.0f);
+        if (k == 20)
+            block[50] = std::numeric_limits<float>::infinity();
+        std::vector<float> expected (block.size());
+        for (size_t i = 0; i < block.size(); ++i)
+            expected[i] = theirs.processSample (0, block[i]);
+        ours.processRms (block.data(), (int) block.size());
+        for (size_t i = 0; i < block.size(); ++i)
+        {
+            if (std::isnan (expected[i]))
+                ASSERT_TRUE (std::isnan (block[i])) << "block " << k << " sample " << i;
+            else
+                ASSERT_EQ (block[i], expected[i]) << "block " << k << " sample " << i;
+        }
+        theirs.snapToZero();
+        ours.snapToZero();
+        if (k == 20)
+        {
+            theirs.reset();
+            ours.reset();
+        }
+    }
 }
