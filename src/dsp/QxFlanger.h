@@ -64,7 +64,8 @@ private:
     std::array<Ramp, 2> feedbackRamps;
     juce::dsp::DryWetMixer<float> mixer;
     std::array<float, 2> feedbackState {};
-    juce::AudioBuffer<float> lfoBuffer;
+    juce::AudioBuffer<float> lfoBuffer, amountBuffer;
+    static constexpr int maxRun = 64;
     QxTptOnePole highPass { QxTptOnePole::Type::highpass, 100.0f }, lowPass { QxTptOnePole::Type::lowpass, 14000.0f };
     QxStereoPhasor lfo;
     double sampleRate = 44100.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "TestSignals.h"
@@ -10,6 +11,7 @@
 #include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
 #include "dsp/QxLinearDelayLine.h"
+#include "dsp/QxModDelayLine.h"
 #include "dsp/QxOnePoleTpt.h"
 
 using namespace qxtest;
@@ -401,5 +403,51 @@ TEST (QxBallistics, MatchesTheFrameworksRmsBallisticsFilter)
             theirs.reset();
             ours.reset();
         }
+    }
+}
+
+// Reading a run ahead of the pushes gives, for every delay whose whole part is at least the
+// run's length, what pushing first and reading after gives.
+TEST (QxModDelayLine, ReadingAheadOfTheNextPushesMatchesPushingFirst)
+{
+    QxModDelayLine ahead, pushing;
+    ahead.prepare (300, 1);
+    pushing.prepare (300, 1);
+    juce::Random random (9);
+    const int run = 40;
+    for (int start = 0; start < 4000; start += run)
+    {
+        float x[run], d[run], read[run];
+        for (int k = 0; k < run; ++k)
+        {
+            x[k] = random.nextFloat() - 0.5f;
+            d[k] = (float) run + 262.0f * random.nextFloat(); // up to 302: past the maximum too
+        }
+        for (int k = 0; k < run; ++k)
+            read[k] = ahead.readAhead (0, d[k], (size_t) k + 1);
+        for (int k = 0; k < run; ++k)
+        {
+            ahead.pushSample (0, x[k]);
+            pushing.pushSample (0, x[k]);
+            ASSERT_EQ (read[k], pushing.readSample (0, d[k])) << start + k;
+        }
+    }
+
+    // Holding a row of delays to the line (four at a time and a tail) gives heldDelay of each,
+    // NaN and negative ones as 0, and the shortest of them.
+    std::vector<float> row { 5.5f, -3.0f, 400.0f, 17.25f, std::numeric_limits<float>::quiet_NaN(), 299.0f, 301.0f, 42.0f, 8.0f, 1.0e9f, 7.0f };
+    for (int n : { 0, 3, 4, 8, 11 })
+    {
+        auto held = row;
+        const float shortest = ahead.holdDelays (held.data(), n);
+        float expectedShortest = ahead.getMaximumDelay();
+        for (int i = 0; i < n; ++i)
+        {
+            EXPECT_EQ (held[(size_t) i], ahead.heldDelay (row[(size_t) i])) << i;
+            expectedShortest = std::min (expectedShortest, held[(size_t) i]);
+        }
+        for (size_t i = (size_t) n; i < row.size(); ++i)
+            EXPECT_TRUE (std::memcmp (&held[i], &row[i], sizeof (float)) == 0) << "past the count: " << i;
+        EXPECT_EQ (shortest, expectedShortest) << n;
     }
 }
