@@ -10,9 +10,11 @@
 #include "dsp/QxBallistics.h"
 #include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxHalfBandOversampler.h"
 #include "dsp/QxLinearDelayLine.h"
 #include "dsp/QxModDelayLine.h"
 #include "dsp/QxOnePoleTpt.h"
+#include "dsp/QxOversampling.h"
 
 using namespace qxtest;
 
@@ -449,5 +451,57 @@ TEST (QxModDelayLine, ReadingAheadOfTheNextPushesMatchesPushingFirst)
         for (size_t i = (size_t) n; i < row.size(); ++i)
             EXPECT_TRUE (std::memcmp (&held[i], &row[i], sizeof (float)) == 0) << "past the count: " << i;
         EXPECT_EQ (shortest, expectedShortest) << n;
+    }
+}
+
+// The half-band oversampler with its cascades in vector lanes gives what the framework's
+// oversampler gives with the same stage, bit for bit, up and down, for one, two and three
+// channels, in blocks of irregular length, across a reset, and with its latency.
+TEST (QxHalfBandOversampler, MatchesTheFrameworksOversampler)
+{
+    EXPECT_EQ (QxHalfBandOversampler::getLatencyInSamples(), (double) qx::makeHalfBandOversampler (1)->getLatencyInSamples());
+    for (size_t channels : { (size_t) 1, (size_t) 2, (size_t) 3 })
+    {
+        const size_t maxBlock = 256;
+        auto theirs = qx::makeHalfBandOversampler (channels);
+        theirs->initProcessing (maxBlock);
+        QxHalfBandOversampler ours;
+        ours.prepare (channels, maxBlock);
+        juce::AudioBuffer<float> input ((int) channels, (int) maxBlock), a ((int) channels, (int) maxBlock), b ((int) channels, (int) maxBlock);
+        juce::Random random (17);
+        const int lengths[] = { 128, 61, 256, 1, 200, 3 };
+        for (int k = 0; k < 40; ++k)
+        {
+            if (k == 25)
+            {
+                theirs->reset();
+                ours.reset();
+            }
+            const int n = lengths[k % 6];
+            for (int ch = 0; ch < (int) channels; ++ch)
+                for (int i = 0; i < n; ++i)
+                    input.setSample (ch, i, (k == 7 && i == 0) ? 1.0e-30f : 2.0f * random.nextFloat() - 1.0f);
+            const auto in = juce::dsp::AudioBlock<const float> (input).getSubBlock (0, (size_t) n);
+            auto upTheirs = theirs->processSamplesUp (in);
+            auto upOurs = ours.processUp (in);
+            ASSERT_EQ (upOurs.getNumSamples(), upTheirs.getNumSamples());
+            ASSERT_EQ (upOurs.getNumChannels(), upTheirs.getNumChannels());
+            for (size_t ch = 0; ch < channels; ++ch)
+                for (size_t i = 0; i < upOurs.getNumSamples(); ++i)
+                {
+                    ASSERT_EQ (upOurs.getSample ((int) ch, (int) i), upTheirs.getSample ((int) ch, (int) i)) << "up, block " << k << " channel " << ch << " sample " << i;
+                    // A shaping step at the doubled rate, the same on both.
+                    const float shaped = std::tanh (3.0f * upTheirs.getSample ((int) ch, (int) i));
+                    upTheirs.setSample ((int) ch, (int) i, shaped);
+                    upOurs.setSample ((int) ch, (int) i, shaped);
+                }
+            auto outTheirs = juce::dsp::AudioBlock<float> (a).getSubBlock (0, (size_t) n);
+            auto outOurs = juce::dsp::AudioBlock<float> (b).getSubBlock (0, (size_t) n);
+            theirs->processSamplesDown (outTheirs);
+            ours.processDown (outOurs);
+            for (size_t ch = 0; ch < channels; ++ch)
+                for (size_t i = 0; i < (size_t) n; ++i)
+                    ASSERT_EQ (outOurs.getSample ((int) ch, (int) i), outTheirs.getSample ((int) ch, (int) i)) << "down, block " << k << " channel " << ch << " sample " << i;
+        }
     }
 }
