@@ -32,6 +32,23 @@ public:
         ring.write (x);
     }
 
+    /** Tap 0 at modulation m as processSample reads it `ahead` samples from now, before the
+        samples in between are written (valid while tap 0 reaches back past them). */
+    float tap0Ahead (float m, int ahead) const noexcept { return ring.readFractionalAt (centres[0] - depths[0] * m, ahead); }
+
+    /** processSample without tap 0 (read beforehand through tap0Ahead). */
+    void processSampleAfterTap0 (float x, float& out1, float& out2, float& out3, float m) noexcept
+    {
+        out1 = ring.readFractional (centres[1] - depths[1] * m);
+        out2 = ring.readFractional (centres[2] - depths[2] * m);
+        if (centres[3] > 0.0f)
+            out3 = ring.readFractional (centres[3] - depths[3] * m);
+        ring.write (x);
+    }
+
+    /** The shortest delay tap 0 can reach (its centre less its depth at full modulation). */
+    float shortestTap0() const noexcept { return centres[0] - depths[0]; }
+
     int getLength() const noexcept { return length; }
 
 private:
