@@ -50,6 +50,7 @@ void DattoroTank::prepare (const juce::dsp::ProcessSpec& newSpec)
     runLength = juce::jmin (juce::jmin (maxRun, allpassA2.getLength(), allpassB2.getLength()),
                             juce::jmin (delayA1.shortestTap(), delayB1.shortestTap()),
                             (int) std::floor (juce::jmin (delayA2.shortestTap0(), delayB2.shortestTap0())) - 1);
+    runLength = juce::jmin (runLength, delayA2.writeRoom(), delayB2.writeRoom());
     runLength = juce::jmax (1, runLength);
 
     dampingFilter.prepare (spec.sampleRate);
@@ -81,6 +82,27 @@ void DattoroTank::reset()
     delayB2.reset();
     dampingFilter.reset();
 }
+
+namespace
+{
+/** The damping low-pass of both branches side by side, then the decay gain, in place. A loop of
+    its own, so that the two states stay in registers (inside the tank's large loop body they
+    were kept in memory, lengthening the recursion). */
+#if defined(__GNUC__)
+__attribute__ ((noinline))
+#endif
+void dampBothBranches (float* a, float* b, int n, float& stateA, float& stateB, float G, float g) noexcept
+{
+    float sa = stateA, sb = stateB;
+    for (int i = 0; i < n; ++i)
+    {
+        a[i] = QxTptOnePole::lowPassStep (sa, G, a[i]) * g;
+        b[i] = QxTptOnePole::lowPassStep (sb, G, b[i]) * g;
+    }
+    stateA = sa;
+    stateB = sb;
+}
+} // namespace
 
 void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
@@ -125,7 +147,7 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // stage can take a run of samples at a time, in the order a sample passes the stages, and
     // computes exactly what a loop over the samples computes.
     float uA[maxRun], uB[maxRun], eA[maxRun], eB[maxRun], a353[maxRun], a3623[maxRun], a1987[maxRun], b263[maxRun], b2971[maxRun], b2111[maxRun];
-    float tA0[maxRun], tB0[maxRun];
+    float tA0[maxRun], tB0[maxRun], tA1[maxRun], tA2[maxRun], tB1[maxRun], tB2[maxRun], unused[maxRun];
     for (int start = 0; start < n; start += runLength)
     {
         const int run = juce::jmin (runLength, n - start);
@@ -135,11 +157,8 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
         const float* mBr = mB + start;
 
         // The feedback taps, read before this run's writes (they reach back further).
-        for (int i = 0; i < run; ++i)
-        {
-            tA0[i] = delayA2.tap0Ahead (mAr[i], i);
-            tB0[i] = delayB2.tap0Ahead (mBr[i], i);
-        }
+        delayA2.tap0Block (mAr, tA0, run);
+        delayB2.tap0Block (mBr, tB0, run);
         uA[0] = inL[0] + fbA;
         uB[0] = inR[0] + fbB;
         for (int i = 1; i < run; ++i)
@@ -165,25 +184,19 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
         delayB1.writeBlock (uB, run);
 
         // Damping low-pass, both branches side by side, then the decay gain.
-        for (int i = 0; i < run; ++i)
-        {
-            eA[i] = QxTptOnePole::lowPassStep (sA, G, eA[i]) * g;
-            eB[i] = QxTptOnePole::lowPassStep (sB, G, eB[i]) * g;
-        }
+        dampBothBranches (eA, eB, run, sA, sB, G, g);
         allpassA2.processBlock (eA, run);
         allpassB2.processBlock (eB, run);
 
         float* outL = left + start;
         float* outR = right != nullptr ? right + start : nullptr;
+        delayA2.writeAndTapBlock (eA, mAr, tA1, tA2, unused, run); // the fourth taps are off
+        delayB2.writeAndTapBlock (eB, mBr, tB1, tB2, unused, run);
         for (int i = 0; i < run; ++i)
-        {
-            float tA1, tA2, tA3 = 0.0f, tB1, tB2, tB3 = 0.0f;
-            delayA2.processSampleAfterTap0 (eA[i], tA1, tA2, tA3, mAr[i]);
-            delayB2.processSampleAfterTap0 (eB[i], tB1, tB2, tB3, mBr[i]);
-            outL[i] = 0.6f * ((b263[i] + b2971[i] + tB2) - (a1987[i] + tA1));
-            if (outR != nullptr)
-                outR[i] = 0.6f * ((a353[i] + a3623[i] + tA2) - (b2111[i] + tB1));
-        }
+            outL[i] = 0.6f * ((b263[i] + b2971[i] + tB2[i]) - (a1987[i] + tA1[i]));
+        if (outR != nullptr)
+            for (int i = 0; i < run; ++i)
+                outR[i] = 0.6f * ((a353[i] + a3623[i] + tA2[i]) - (b2111[i] + tB1[i]));
     }
     dampingFilter.setState (0, sA);
     dampingFilter.setState (1, sB);

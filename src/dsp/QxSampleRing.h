@@ -89,6 +89,32 @@ public:
         return a + (b - a) * (held - (float) whole);
     }
 
+    /** dst[i] = readFractionalAt (k[i], firstOffset + i) for each i < n (n at most maxRun): the
+        positions and fractions of the whole run first (several samples at a time), then the
+        reads. */
+    static constexpr int maxRun = 128;
+    void readFractionalBlock (const float* k, int firstOffset, float* dst, int n) const noexcept
+    {
+        jassert (n <= maxRun);
+        int whole[maxRun];
+        float frac[maxRun];
+        const float top = (float) mask - 1.0f;
+        for (int i = 0; i < n; ++i)
+        {
+            const float held = k[i] < 1.0f ? 1.0f : (top < k[i] ? top : k[i]);
+            whole[i] = (int) held;
+            frac[i] = held - (float) whole[i];
+        }
+        const size_t base = writePos + (size_t) (std::ptrdiff_t) firstOffset;
+        const float* d = data.data();
+        for (int i = 0; i < n; ++i)
+        {
+            const size_t at = base + (size_t) i - (size_t) whole[i];
+            const float a = d[at & mask], b = d[(at - 1) & mask];
+            dst[i] = a + (b - a) * frac[i];
+        }
+    }
+
     /** The sample written k samples ago as seen `offset` samples from now (k - offset >= 1 ago). */
     float readAt (int k, int offset) const noexcept
     {

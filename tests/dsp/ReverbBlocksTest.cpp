@@ -223,29 +223,29 @@ TEST (ReverbBlocks, BlockPathsEqualThePerSamplePaths)
     }
 }
 
-// Tap 0 read ahead of the writes in between, then the other taps, equals processSample.
-TEST (ReverbBlocks, ModulatedTapReadAheadEqualsProcessSample)
+// Tap 0 read for a run ahead of its writes, then the run written and the other taps read, equals
+// processSample over the run.
+TEST (ReverbBlocks, ModulatedTapBlocksEqualProcessSample)
 {
     QxModMtapDelay a, b;
     for (auto* d : { &a, &b })
-        d->configure (3163, { 3163.0f, 127.0f, 1997.0f, 0.0f }, { 94.89f, 94.89f, 94.89f, 94.89f });
+        d->configure (3163, { 3163.0f, 127.0f, 1997.0f, 40.0f }, { 94.89f, 94.89f, 94.89f, 30.0f });
     const auto x = noise (9000, 5);
     constexpr int run = 100;
+    ASSERT_LE (run, b.writeRoom());
     for (int start = 0; start + run <= (int) x.size(); start += run)
     {
-        float ahead[run];
-        auto m = [start] (int i) { return 0.5f + 0.5f * std::sin (0.001f * (float) (start + i)); };
+        float m[run], out[4][run];
         for (int i = 0; i < run; ++i)
-            ahead[i] = b.tap0Ahead (m (i), i);
+            m[i] = 0.5f + 0.5f * std::sin (0.001f * (float) (start + i));
+        b.tap0Block (m, out[0], run);
+        b.writeAndTapBlock (x.data() + start, m, out[1], out[2], out[3], run);
         for (int i = 0; i < run; ++i)
         {
-            float t0, t1, t2, t3 = 0.0f, u1, u2, u3 = 0.0f;
-            a.processSample (x[(size_t) (start + i)], t0, t1, t2, t3, m (i));
-            b.processSampleAfterTap0 (x[(size_t) (start + i)], u1, u2, u3, m (i));
-            ASSERT_EQ (ahead[i], t0) << start + i;
-            ASSERT_EQ (u1, t1);
-            ASSERT_EQ (u2, t2);
-            ASSERT_EQ (u3, t3);
+            float t[4];
+            a.processSample (x[(size_t) (start + i)], t[0], t[1], t[2], t[3], m[i]);
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ (out[k][i], t[k]) << "tap " << k << " at " << start + i;
         }
     }
 }
