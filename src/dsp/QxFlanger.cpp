@@ -117,8 +117,7 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
 
         float wet[2][maxRun], saturated[2][maxRun];
         for (size_t ch = 0; ch < channels; ++ch)
-            for (int k = 0; k < len; ++k)
-                wet[ch][k] = delayLine.readAheadHeld (ch, delay[ch][start + k], (size_t) k + 1);
+            delayLine.readRunAheadHeld (ch, delay[ch] + start, wet[ch], len);
 
         // The high-pass and the low-pass of both channels, their four recursions side by side.
         const float gh = highPass.getCoefficient(), gl = lowPass.getCoefficient();

@@ -81,6 +81,30 @@ public:
         return a + frac * (b - a);
     }
 
+    /** out[k] = readAheadHeld (ch, d[k], k + 1) for k < n (n at most 64): the positions and
+        fractions of the run first (several samples at a time), then the reads. */
+    void readRunAheadHeld (size_t ch, const float* d, float* out, int n) const noexcept
+    {
+        constexpr int maxRun = 64;
+        jassert (n <= maxRun);
+        int whole[maxRun];
+        float frac[maxRun];
+        for (int k = 0; k < n; ++k)
+        {
+            whole[k] = (int) d[k];
+            frac[k] = d[k] - (float) whole[k];
+        }
+        const auto* buf = buffers[ch].data();
+        const size_t base = writePos[ch] + 1;
+        for (int k = 0; k < n; ++k)
+        {
+            const size_t at = base + (size_t) k - (size_t) whole[k];
+            const float a = buf[at & mask];
+            const float b = buf[(at - 1) & mask];
+            out[k] = a + frac[k] * (b - a);
+        }
+    }
+
     /** The delay readSample uses for a requested one: delaySamples held to 0 .. maximum. */
     float heldDelay (float delaySamples) const noexcept
     {
