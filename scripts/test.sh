@@ -10,4 +10,4 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 # Some interface tests need a display: the whole suite runs under a virtual X server, with a
 # screen larger than the largest editor window the tests open.
-xvfb-run -a -s "-screen 0 2560x1600x24" ctest --test-dir build --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" ctest --test-dir build --output-on-failure -j "$jobs"

@@ -47,9 +47,13 @@
 #include "effects/BassMonoEngine.h"
 #include "effects/ScopeEngine.h"
 #include "effects/QxPassThroughEngine.h"
+#include "core/MasterData.h"
 
 namespace
 {
+/** The real engine of a unit id's type, whatever stand-ins are set. */
+std::unique_ptr<QxFxEngineBase> createUnitEngine (int unitId, juce::ValueTree& root, MasterData& data);
+
 std::array<std::atomic<bool>, 64>& standInTypes()
 {
     static std::array<std::atomic<bool>, 64> flags {};
@@ -73,7 +77,31 @@ std::unique_ptr<QxFxEngineBase> createFxEngine (int unitId, juce::ValueTree& roo
     using namespace qx::fx;
     if (isValidType (typeOf (unitId)) && isFxStandInForType (typeOf (unitId)))
         return std::make_unique<QxPassThroughEngine> (unitId, root, data);
-    switch (typeOf (unitId))
+    return createUnitEngine (unitId, root, data);
+}
+
+QxSettingsTable fxSettingsTable (int type)
+{
+    // Each engine keeps its table in static storage, so one engine of each type, built once
+    // and let go, tells where every table lies.
+    static const std::array<QxSettingsTable, 64> tables = [] {
+        std::array<QxSettingsTable, 64> all {};
+        juce::UndoManager undoManager;
+        MasterData data (undoManager);
+        juce::ValueTree root ("mastertree");
+        for (int t = qx::fx::firstType; t <= qx::fx::lastType; ++t)
+            if (auto engine = createUnitEngine (t * 1000 + 100, root, data))
+                all[(size_t) t] = engine->getSettings().table();
+        return all;
+    }();
+    return qx::fx::isValidType (type) ? tables[(size_t) type] : QxSettingsTable();
+}
+
+namespace
+{
+std::unique_ptr<QxFxEngineBase> createUnitEngine (int unitId, juce::ValueTree& root, MasterData& data)
+{
+    switch (qx::fx::typeOf (unitId))
     {
         case 10: return std::make_unique<SmpDlEngine> (unitId, root, data);
         case 11: return std::make_unique<GrnDlEngine> (unitId, root, data);
@@ -120,3 +148,4 @@ std::unique_ptr<QxFxEngineBase> createFxEngine (int unitId, juce::ValueTree& roo
         default: return nullptr;
     }
 }
+} // namespace

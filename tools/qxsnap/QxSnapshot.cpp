@@ -89,9 +89,92 @@ void pump (int ms)
 }
 } // namespace
 
+//==============================================================================
+SignalThread::SignalThread (AudioPluginAudioProcessor& p, double rate, int size, Generator g, bool realTimePace)
+    : juce::Thread ("qxsnap signal"), processor (p), sampleRate (rate), blockSize (juce::jmax (1, size)), generator (std::move (g)),
+      realTime (realTimePace)
+{
+}
+
+SignalThread::~SignalThread()
+{
+    stopThread (2000);
+}
+
+void SignalThread::run()
+{
+    juce::AudioBuffer<float> buffer (juce::jmax (3, processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), blockSize);
+    juce::MidiBuffer midi;
+    const double blockMs = 1000.0 * (double) blockSize / sampleRate;
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    juce::int64 sample = 0;
+    while (! threadShouldExit())
+    {
+        buffer.clear();
+        if (generator)
+            generator (buffer, sample);
+        processor.processBlock (buffer, midi);
+        midi.clear();
+        sample += blockSize;
+        ++blocksProcessed;
+
+        if (realTime)
+        {
+            const double due = start + (double) blocksProcessed.load() * blockMs;
+            const double wait = due - juce::Time::getMillisecondCounterHiRes();
+            if (wait > 1.0)
+                juce::Thread::wait ((int) wait);
+        }
+        else
+            juce::Thread::yield();
+    }
+}
+
+SignalThread::Generator SignalThread::sine (double hz, float amplitude, double rate)
+{
+    const double step = juce::MathConstants<double>::twoPi * hz / rate;
+    return [step, amplitude] (juce::AudioBuffer<float>& block, juce::int64 first) {
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            const float v = amplitude * (float) std::sin (std::fmod (step * (double) (first + i), juce::MathConstants<double>::twoPi));
+            block.setSample (0, i, v);
+            block.setSample (1, i, v);
+        }
+    };
+}
+
+SignalThread::Generator SignalThread::testMix (double rate)
+{
+    struct Partial
+    {
+        double hz;
+        float amplitude;
+    };
+    static constexpr Partial partials[] = { { 55.0, 0.08f }, { 110.0, 0.06f }, { 220.0, 0.04f }, { 440.0, 0.035f }, { 660.0, 0.02f },
+                                            { 1320.0, 0.012f }, { 2500.0, 0.008f }, { 5200.0, 0.004f }, { 9000.0, 0.002f } };
+    auto random = std::make_shared<juce::Random> (20240611);
+    auto low = std::make_shared<float> (0.0f);
+    return [rate, random, low] (juce::AudioBuffer<float>& block, juce::int64 first) {
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            const double t = (double) (first + i) / rate;
+            float v = 0.0f;
+            for (const auto& p : partials)
+                v += p.amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * std::fmod (p.hz * t, 1.0));
+            // A noise floor tilted towards the lows by a one-pole low-pass.
+            const float noise = random->nextFloat() * 2.0f - 1.0f;
+            *low += 0.05f * (noise - *low);
+            v += 0.03f * *low + 0.004f * noise;
+            block.setSample (0, i, v);
+            block.setSample (1, i, 0.85f * v);
+        }
+    };
+}
+
 juce::String usage()
 {
-    return "usage: qxsnap [--state BLOB | --preset FILE] [--load-after MS] [--scale S] [--ms MS] --out editor.png [--layout FILE]";
+    return "usage: qxsnap [--state BLOB | --preset FILE] [--load-after MS] [--scale S] [--ms MS] [--signal] --out editor.png "
+           "[--layout FILE]";
 }
 
 juce::Result parseArguments (const juce::StringArray& args, Options& options)
@@ -101,6 +184,11 @@ juce::Result parseArguments (const juce::StringArray& args, Options& options)
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& a = args[i];
+        if (a == "--signal")
+        {
+            options.signal = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return juce::Result::fail ("missing value after " + a);
         const auto value = args[++i];
@@ -168,6 +256,14 @@ juce::Result takeSnapshot (const Options& options, Snapshot& result)
         return juce::Result::fail ("the processor built no editor");
     editor->setSize (width, height);
 
+    // Played from the start: the meters and the spectrum show it once their timers run.
+    std::unique_ptr<SignalThread> signal;
+    if (options.signal)
+    {
+        signal = std::make_unique<SignalThread> (*processor, sampleRate, blockSize, SignalThread::testMix (sampleRate));
+        signal->startThread();
+    }
+
     juce::Result outcome = juce::Result::ok();
     if (loadBefore)
         pump (options.runMs);
@@ -189,6 +285,7 @@ juce::Result takeSnapshot (const Options& options, Snapshot& result)
         result.layout = layoutLines (*editor);
     }
 
+    signal.reset();
     processor->editorBeingDeleted (editor);
     editorHolder.reset();
     processor->releaseResources();

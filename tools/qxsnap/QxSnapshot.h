@@ -1,7 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
+
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class AudioPluginAudioProcessor;
 class AudioPluginAudioProcessorEditor;
 
 /** The snapshot command: builds the processor and its editor in this process (no bundle, no
@@ -19,6 +24,40 @@ struct Options
     int runMs = 3500;      // --ms: time from opening to the snapshot
     juce::File outFile;    // --out: the PNG
     juce::File layoutFile; // --layout: one line per showing component
+    bool signal = false;   // --signal: play the test signal through the processor meanwhile
+};
+
+/** Plays a signal through a processor on its own thread, as a host's audio thread does, in
+    blocks at real-time pace (or as fast as it can), while the message thread runs the editor's
+    timers. The generator fills each block's first two channels from the sample index given; the
+    side-chain channel stays silent. Stops in its destructor. */
+class SignalThread : public juce::Thread
+{
+public:
+    using Generator = std::function<void (juce::AudioBuffer<float>& block, juce::int64 firstSample)>;
+
+    SignalThread (AudioPluginAudioProcessor& processor, double sampleRate, int blockSize, Generator generator, bool realTimePace = true);
+    ~SignalThread() override;
+
+    void run() override;
+
+    /** Blocks processed so far. */
+    juce::int64 getBlocksProcessed() const noexcept { return blocksProcessed.load(); }
+
+    /** A sine of the given frequency and peak amplitude on both channels. */
+    static Generator sine (double hz, float amplitude, double sampleRate);
+
+    /** The picture's signal: a chord of low, middle and high partials over a soft noise floor,
+        about -10 dBFS at its peaks, the right channel a little quieter than the left. */
+    static Generator testMix (double sampleRate);
+
+private:
+    AudioPluginAudioProcessor& processor;
+    const double sampleRate;
+    const int blockSize;
+    Generator generator;
+    const bool realTime;
+    std::atomic<juce::int64> blocksProcessed { 0 };
 };
 
 /** Reads the arguments (without the program name). */
@@ -39,7 +78,8 @@ struct Snapshot
     juce::StringArray layout;
 };
 
-/** Builds processor and editor, loads, runs the message loop and captures the editor. */
+/** Builds processor and editor, loads, runs the message loop (with the test signal playing when
+    asked) and captures the editor. */
 juce::Result takeSnapshot (const Options& options, Snapshot& result);
 
 /** The whole command: returns the exit status (0 done, 1 bad arguments, 2 state or preset not

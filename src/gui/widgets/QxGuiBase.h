@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "gui/lookandfeel/QxZELMAR_ColorTheme.h"
@@ -20,6 +21,13 @@ public:
     /** Called on a unit panel right after one of its unit presets was loaded from its panel menu.
         Does nothing here. */
     virtual void localPresetIsChanged();
+
+    /** Copies a tree into another: every property of source is set in destination (without undo;
+        destination's listeners hear of each value that changes), and every child of source is
+        copied the same way into destination's first child of its type, which is appended empty
+        when missing. What destination holds beyond source stays. Copying a tree into itself or
+        into one of its own descendants does nothing. */
+    static void syncValueTreeNotifyListeners (const juce::ValueTree& source, juce::ValueTree& destination);
 
     /** The shared colour and layout theme (created on first use, lives while anyone holds it). */
     juce::SharedResourcePointer<QxZELMAR_ColorTheme> colorTheme;

@@ -65,8 +65,9 @@ class SliderBinding final : public BindingBase,
                             private juce::Slider::Listener
 {
 public:
-    SliderBinding (juce::ValueTree& t, juce::UndoManager& um, const juce::Identifier& p, double fallbackValue, juce::Slider& s)
-        : BindingBase (t, um, p), slider (&s), fallback (fallbackValue)
+    SliderBinding (juce::ValueTree& t, juce::UndoManager& um, const juce::Identifier& p, double fallbackValue, juce::Slider& s,
+                   QxParamAttacher2::ShownValue shownValue)
+        : BindingBase (t, um, p), slider (&s), fallback (fallbackValue), shown (std::move (shownValue))
     {
         s.addListener (this);
         startListening();
@@ -83,21 +84,26 @@ private:
     void show() override
     {
         if (auto* s = slider.getComponent())
-            showWithoutWriting ([&] { s->setValue (QxParamAttacher2::numberToShow (tree[property], fallback), juce::dontSendNotification); });
+            showWithoutWriting ([&] {
+                const double v = shown ? shown (tree[property], fallback) : QxParamAttacher2::numberToShow (tree[property], fallback);
+                s->setValue (std::isfinite (v) ? v : fallback, juce::dontSendNotification);
+            });
     }
 
     void sliderValueChanged (juce::Slider* s) override { write (s->getValue()); }
 
     juce::Component::SafePointer<juce::Slider> slider;
     const double fallback;
+    const QxParamAttacher2::ShownValue shown;
 };
 
 class ButtonBinding final : public BindingBase,
                             private juce::Button::Listener
 {
 public:
-    ButtonBinding (juce::ValueTree& t, juce::UndoManager& um, const juce::Identifier& p, bool fallbackState, juce::Button& b)
-        : BindingBase (t, um, p), button (&b), fallback (fallbackState)
+    ButtonBinding (juce::ValueTree& t, juce::UndoManager& um, const juce::Identifier& p, bool fallbackState, juce::Button& b,
+                   QxParamAttacher2::ShownState shownState)
+        : BindingBase (t, um, p), button (&b), fallback (fallbackState), shown (std::move (shownState))
     {
         b.addListener (this);
         startListening();
@@ -114,13 +120,17 @@ private:
     void show() override
     {
         if (auto* b = button.getComponent())
-            showWithoutWriting ([&] { b->setToggleState (QxParamAttacher2::stateToShow (tree[property], fallback), juce::dontSendNotification); });
+            showWithoutWriting ([&] {
+                const bool on = shown ? shown (tree[property], fallback) : QxParamAttacher2::stateToShow (tree[property], fallback);
+                b->setToggleState (on, juce::dontSendNotification);
+            });
     }
 
     void buttonClicked (juce::Button* b) override { write (b->getToggleState() ? 1 : 0); }
 
     juce::Component::SafePointer<juce::Button> button;
     const bool fallback;
+    const QxParamAttacher2::ShownState shown;
 };
 
 void holdBinding (juce::Component& widget, BindingBase* binding)
@@ -161,7 +171,7 @@ void QxParamAttacher2::attachToSlider (juce::ValueTree& tree, juce::UndoManager&
 
     slider.setNormalisableRange (range);
     slider.setDoubleClickReturnValue (true, (double) defaultValue);
-    holdBinding (slider, new SliderBinding (tree, undoManager, property, (double) defaultValue, slider));
+    holdBinding (slider, new SliderBinding (tree, undoManager, property, (double) defaultValue, slider, {}));
 }
 
 void QxParamAttacher2::attachToSlider (juce::ValueTree& tree, juce::UndoManager& undoManager, const juce::String& property,
@@ -185,7 +195,34 @@ void QxParamAttacher2::attachToButton (juce::ValueTree& tree, juce::UndoManager&
     if (! tree.hasProperty (property))
         tree.setProperty (property, defaultState ? 1 : 0, nullptr);
 
-    holdBinding (button, new ButtonBinding (tree, undoManager, property, defaultState, button));
+    holdBinding (button, new ButtonBinding (tree, undoManager, property, defaultState, button, {}));
+}
+
+void QxParamAttacher2::attachToSlider (juce::ValueTree& tree, juce::UndoManager& undoManager, const juce::String& property,
+                                       float defaultValue, juce::NormalisableRange<double> range, juce::Slider& slider, ShownValue shown)
+{
+    detach (slider);
+    if (! tree.isValid() || property.isEmpty())
+        return;
+    const juce::Identifier id (property);
+    if (! tree.hasProperty (id))
+        tree.setProperty (id, (double) defaultValue, nullptr);
+
+    slider.setNormalisableRange (range);
+    slider.setDoubleClickReturnValue (true, (double) defaultValue);
+    holdBinding (slider, new SliderBinding (tree, undoManager, id, (double) defaultValue, slider, std::move (shown)));
+}
+
+void QxParamAttacher2::attachToButton (juce::ValueTree& tree, juce::UndoManager& undoManager, juce::Identifier& property,
+                                       bool defaultState, juce::TextButton& button, ShownState shown)
+{
+    detach (button);
+    if (! tree.isValid() || property.isNull())
+        return;
+    if (! tree.hasProperty (property))
+        tree.setProperty (property, defaultState ? 1 : 0, nullptr);
+
+    holdBinding (button, new ButtonBinding (tree, undoManager, property, defaultState, button, std::move (shown)));
 }
 
 void QxParamAttacher2::detach (juce::Component& widget)

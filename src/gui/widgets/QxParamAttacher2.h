@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Binds a slider or a button to a property of a juce::ValueTree, with undo.
@@ -35,6 +37,20 @@ public:
         default state, without the undo manager; a click writes the integer 0 or 1. */
     static void attachToButton (juce::ValueTree& tree, juce::UndoManager& undoManager, juce::Identifier& property,
                                 bool defaultState, juce::TextButton& button);
+
+    /** How a binding turns a stored value into what its widget shows, given the fallback (the
+        default); the widget still holds the result to its range. Bindings that need to show
+        what an engine decodes (a switch that is on above 0.5, a choice truncated) give one. */
+    using ShownValue = std::function<double (const juce::var& stored, double fallback)>;
+    using ShownState = std::function<bool (const juce::var& stored, bool fallback)>;
+
+    /** attachToSlider, showing what `shown` makes of the stored value. */
+    static void attachToSlider (juce::ValueTree& tree, juce::UndoManager& undoManager, const juce::String& property,
+                                float defaultValue, juce::NormalisableRange<double> range, juce::Slider& slider, ShownValue shown);
+
+    /** attachToButton, showing what `shown` makes of the stored value. */
+    static void attachToButton (juce::ValueTree& tree, juce::UndoManager& undoManager, juce::Identifier& property,
+                                bool defaultState, juce::TextButton& button, ShownState shown);
 
     /** Ends a widget's binding (nothing when it has none). */
     static void detach (juce::Component& widget);

@@ -394,6 +394,8 @@ void AudioPluginAudioProcessorEditor::rebuildFromState()
         lane.presetChanged();
     effects.setCurFocusedBandIdx (effects.getCurFocusedBandIdx());
 
+    mainPanel->routingPanel.analyzPanel.updateHandlesFromParameters();
+
     if (auto* curveEditor = mainPanel->routingPanel.getShaperAdvPanel())
         curveEditor->editPanel.loadStateFromVt();
 }
@@ -417,6 +419,8 @@ void AudioPluginAudioProcessorEditor::refreshPanelsFromState()
     rack.recallModuleState (false);
     for (auto& panel : rack.modPanels)
         panel->undoRedoTrigged();
+
+    mainPanel->routingPanel.analyzPanel.updateHandlesFromParameters();
 
     if (auto* curveEditor = mainPanel->routingPanel.getShaperAdvPanel())
         curveEditor->editPanel.loadStateFromVt();

@@ -5,7 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "MenuPanel.h"
-#include "RoutingMainPanel.h"
+#include "gui/routing/RoutingMainPanel.h"
 #include "TooltipPanel.h"
 #include "gui/lookandfeel/QxCLAF_SvgButton.h"
 #include "gui/modulation/Mod_MainPanel.h"

@@ -53,6 +53,7 @@ struct SlotFixture
     {
         main = &fx.waitForMainPanel (true);
         pumpUntil ([] { return qx::standin::calls().contains ("FX_MainPanel::setCurFocusedBandIdx 0"); });
+        pumpUntil ([this] { return ! main->fxMainPanel.bandMainPanels[0].content.addComps.empty(); }); // the rack's first restore
         modSlot = std::make_unique<AddComp> (2);
         modSlot->setBounds (5, 5, 10, 180);
         main->modMainPanel.content.addAndMakeVisible (*modSlot);
@@ -60,6 +61,15 @@ struct SlotFixture
         fxSlot->setBounds (5, 5, 10, 180);
         main->fxMainPanel.bandMainPanels[0].content.addAndMakeVisible (*fxSlot);
         qx::standin::clear();
+    }
+
+    /** The unit ids of lane 0's rack. */
+    std::vector<int> lanePanelIds() const
+    {
+        std::vector<int> ids;
+        for (auto& p : main->fxMainPanel.bandMainPanels[0].content.unitPanels)
+            ids.push_back (p->unitId);
+        return ids;
     }
 
     qxtest::EditorFixture fx;
@@ -162,8 +172,8 @@ TEST (AddComp, MenusOfTheTwoRacks)
     EXPECT_EQ (loose.createInsertMenu().getNumItems(), 0);
 }
 
-// A choice above 0 reaches the slot's rack once, with the slot's position; 0 or less, or a slot
-// deleted meanwhile, reaches nothing.
+// A choice above 0 reaches the slot's rack once, with the slot's position (the lane rack adds
+// the unit); 0 or less, or a slot deleted meanwhile, reaches nothing.
 TEST (AddComp, ChoicesReachTheRack)
 {
     SlotFixture f;
@@ -174,18 +184,22 @@ TEST (AddComp, ChoicesReachTheRack)
     }
     EXPECT_TRUE (addCalls().isEmpty());
 
+    EXPECT_TRUE (f.lanePanelIds().empty());
+
     AddComp::insertChosen (f.modSlot.get(), 13);
     AddComp::insertChosen (f.fxSlot.get(), 48);
-    EXPECT_EQ (addCalls(), juce::StringArray ("Mod_CenterContent::addModule 13 2 0", "FX_CenterContent::addModule 0 48 0 0"));
+    EXPECT_EQ (addCalls(), juce::StringArray ("Mod_CenterContent::addModule 13 2 0"));
+    EXPECT_EQ (f.lanePanelIds(), std::vector<int> { 48100 }) << "the lane rack added a utility";
 
     juce::Component::SafePointer<AddComp> gone (f.modSlot.get());
     f.modSlot.reset();
     AddComp::insertChosen (gone, 10);
-    EXPECT_EQ (addCalls().size(), 2);
+    EXPECT_EQ (addCalls().size(), 1);
 
     AddComp loose (0);
     AddComp::insertChosen (&loose, 10);
-    EXPECT_EQ (addCalls().size(), 2);
+    EXPECT_EQ (addCalls().size(), 1);
+    EXPECT_EQ (f.lanePanelIds(), std::vector<int> { 48100 });
 }
 
 // No menu from a disabled slot, a slot under a disabled rack, or one outside an editor; a click
@@ -248,8 +262,9 @@ TEST (AddComp, RealMenus)
     window = open (*f.fxSlot);
     ASSERT_NE (window, nullptr);
     qxtest::chooseWithKeys (*window, 7);
-    ASSERT_TRUE (pumpUntil ([] { return addCalls().size() == 2; }));
-    EXPECT_EQ (addCalls()[1], "FX_CenterContent::addModule 0 48 0 0");
+    ASSERT_TRUE (pumpUntil ([&] { return f.lanePanelIds().size() == 1; }));
+    EXPECT_EQ (f.lanePanelIds()[0], 48100);
+    EXPECT_EQ (addCalls().size(), 1);
 
     window = open (*f.modSlot);
     ASSERT_NE (window, nullptr);
@@ -261,7 +276,7 @@ TEST (AddComp, RealMenus)
     f.modSlot.reset(); // the rack re-created its slots meanwhile
     qxtest::chooseWithKeys (*window, 1);
     pump (100);
-    EXPECT_EQ (addCalls().size(), 2);
+    EXPECT_EQ (addCalls().size(), 1);
     juce::PopupMenu::dismissAllActiveMenus();
 }
 } // namespace

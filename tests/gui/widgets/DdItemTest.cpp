@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "KnobPanelFixture.h"
+#include "gui/PeerMouse.h"
 #include "gui/lookandfeel/QxIcons.h"
 
 using qxtest::KnobPanelFixture;
@@ -22,36 +23,7 @@ const HoverCase hoverCases[] = {
     { 0xffb0b0b0, 0xffd7d7d7 }, { 0xff000000, 0xff7f7f7f }, { 0xffffffff, 0xffffffff }, { 0x80204060, 0x808f9faf },
 };
 
-/** Mouse events through the editor's window, as the user makes them. */
-class PeerMouse
-{
-public:
-    explicit PeerMouse (juce::Component& window) : top (window) { peer = window.getPeer(); }
-
-    ~PeerMouse() { juce::ModifierKeys::currentModifiers = {}; }
-
-    void at (juce::Point<float> p, juce::ModifierKeys mods = {})
-    {
-        time += 20;
-        // The native layer keeps the keyboard modifiers up to date before it hands on an event.
-        juce::ModifierKeys::currentModifiers = mods;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods, juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation, time);
-    }
-
-    /** Moves in steps from one point to another with the given buttons held. */
-    void glide (juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods, int steps = 8)
-    {
-        for (int i = 1; i <= steps; ++i)
-            at (from + (to - from) * ((float) i / (float) steps), mods);
-    }
-
-    juce::Point<float> centreOf (juce::Component& c) { return top.getLocalPoint (&c, c.getLocalBounds().getCentre().toFloat()); }
-
-    juce::Component& top;
-    juce::ComponentPeer* peer = nullptr;
-    juce::int64 time = juce::Time::currentTimeMillis();
-};
+using qxtest::PeerMouse;
 
 bool displayAvailable()
 {
@@ -69,6 +41,12 @@ struct OnDesktop
     ~OnDesktop()
     {
         qxtest::pumpUntil ([this] { return f.editor().getNumCurrentDrags() == 0; }, 1000);
+        // A finished drag fades its image out through the desktop's animator, on a window of
+        // its own; let it go while the display is still open, or the framework would free its
+        // graphics context after closing the display at shutdown.
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        qxtest::pumpUntil ([&animator] { return ! animator.isAnimating(); }, 1000);
+        animator.cancelAllAnimations (false);
         f.editor().removeFromDesktop();
     }
     KnobPanelFixture& f;

@@ -269,7 +269,8 @@ TEST (EditorUndoButtons, TimerStartsAfterOpening)
 }
 
 // Timer 2 refreshes every panel from the tree: collapsed lists, lane racks with their units,
-// the modulation rack with its units, then the open curve editor.
+// the modulation rack with its units, then the open curve editor. (The lane racks record
+// nothing: what they did shows in their panels.)
 TEST (EditorRefreshTimer, RefreshesThePanelsInOrder)
 {
     OpenEditor e ([] (AudioPluginAudioProcessor& p) {
@@ -281,13 +282,20 @@ TEST (EditorRefreshTimer, RefreshesThePanelsInOrder)
     auto& routing = e.main->routingPanel;
     routing.openShaperAdvPanel (19100, *e.main->modMainPanel.content.modPanels[0]);
     ASSERT_TRUE (pumpUntil ([&] { return routing.getShaperAdvPanel() != nullptr; }));
+    auto& lane1 = e.main->fxMainPanel.bandMainPanels[1].content;
+    ASSERT_TRUE (pumpUntil ([&] { return lane1.unitPanels.size() == 1; }));
+    // An undo brought a second unit back into lane 1: the refresh restores its panel.
+    e.tree().appendChild (juce::ValueTree ("F15100"), nullptr);
+    e.tree().setProperty ("Z_c1", "FX:10100 15100", nullptr);
+    auto* kept = lane1.unitPanels[0].get();
     qx::standin::clear();
 
     e.editor().timerCallback (AudioPluginAudioProcessorEditor::refreshPanelsTimer);
-    const juce::StringArray expected { "FX_UnFocusBndPnl::updateOrderComp 0",   "FX_UnFocusBndPnl::updateOrderComp 1",
-                                       "FX_UnFocusBndPnl::updateOrderComp 2",   "FX_CenterContent::recallModuleState 0",
-                                       "FX_CenterContent::recallModuleState 1", "FX_UnitPanelBase::undoRedoTrigged 10100",
-                                       "FX_CenterContent::recallModuleState 2", "Mod_CenterContent::recallModuleState 0" };
+    ASSERT_EQ (lane1.unitPanels.size(), 2u) << "the lane racks follow their strings";
+    EXPECT_EQ (lane1.unitPanels[0].get(), kept);
+    EXPECT_EQ (lane1.unitPanels[1]->unitId, 15100);
+    const juce::StringArray expected { "FX_UnFocusBndPnl::updateOrderComp 0", "FX_UnFocusBndPnl::updateOrderComp 1",
+                                       "FX_UnFocusBndPnl::updateOrderComp 2", "Mod_CenterContent::recallModuleState 0" };
     const auto& calls = qx::standin::calls();
     ASSERT_GE (calls.size(), expected.size() + 2);
     for (int i = 0; i < expected.size(); ++i)

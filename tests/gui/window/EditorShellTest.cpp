@@ -232,6 +232,11 @@ TEST_F (EditorDrops, VanishedPresetFolder)
     editor.loadMyPreset (1); // lists the folder while it is there
     ASSERT_EQ (counter.loads, 2);
 
+    // The loads' own refresh of the interface (command 1000, which completes the rack order)
+    // comes first; only what follows is compared.
+    fx->waitForMainPanel();
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return fx->processor->masterTree.hasProperty ("Z_b"); }));
+
     ASSERT_TRUE (folder.deleteRecursively());
     const auto treeBefore = fx->processor->masterTree.toXmlString();
     editor.presetArrow (1);

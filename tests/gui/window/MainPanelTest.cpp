@@ -71,10 +71,11 @@ TEST (Plugin_MainPanel, MasterPowerDisablesFourSections)
 }
 
 // The sections follow a master power restored before the editor opened, once the panel has
-// settled; the routing strip joins after the rest.
+// settled; the routing strip joins after the rest (delays at 0.3 of their length, long enough
+// that a loaded machine still sees the panel before the strip).
 TEST (Plugin_MainPanel, FollowsRestoredPowerAndShowsRoutingLater)
 {
-    EditorFixture fx (0.02, 0.6f, [] (AudioPluginAudioProcessor& p) { p.apvts.getParameter ("Z_q")->setValueNotifyingHost (0.0f); });
+    EditorFixture fx (0.3, 0.6f, [] (AudioPluginAudioProcessor& p) { p.apvts.getParameter ("Z_q")->setValueNotifyingHost (0.0f); });
     auto& main = fx.waitForMainPanel();
     EXPECT_EQ (main.routingPanel.getParentComponent(), nullptr);
     EXPECT_EQ (main.mstrPwrButton.getProperties()[qx::props::svgname].toString(), "power2");

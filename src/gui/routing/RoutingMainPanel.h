@@ -4,17 +4,22 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "AnalyzMainPanel.h"
+#include "BandSelnPanel.h"
+#include "MeterPanel.h"
 #include "gui/editors/Shaper_AdvancedPanel.h"
 #include "gui/editors/StepSeq_AdvancedPanel.h"
 #include "gui/modulation/MacroPanel.h"
-#include "gui/widgets/QxGuiBase.h"
 
 class LevTracker;
 class MasterData;
 
-/** The routing strip between the menu bar and the modulation section. For now it holds the macro
-    panel and hosts the two editor windows of the modulation rack (the step-sequence editor and
-    the curve editor), which cover its left part while open; it draws nothing itself. */
+/** The routing strip between the menu bar and the modulation section: from left to right the
+    band display with its routing diagram, the analyser with the crossover handles and the macro
+    panel under it, and the master block of meters and gain controls. It also hosts the two
+    editor windows of the modulation rack (the step-sequence editor and the curve editor): an
+    open one covers the left part of the strip, whose three panels hide meanwhile; the master
+    block stays. It draws nothing itself. Message thread only. */
 class RoutingMainPanel : public QxGuiBase
 {
 public:
@@ -32,7 +37,7 @@ public:
     void openShaperAdvPanel (int unitId, juce::Component& requester);
 
     /** Removes and deletes the open editor of that kind (if any); 100 ms later the covered
-        sections show again when no editor of either kind is open. */
+        panels show again when no editor of either kind is open. */
     void closeStepSeqAdvPanel();
     void closeShaperAdvPanel();
 
@@ -42,14 +47,23 @@ public:
     /** Where an editor window is placed, as last laid out. */
     juce::Rectangle<int> getOverlayArea() const noexcept { return overlayArea; }
 
+    BandSelnPanel bandSelnPanel;
+    AnalyzMainPanel analyzPanel;
+    MeterPanel meterPanel;
     MacroPanel macros;
 
     static constexpr int openDelayMs = 50;
     static constexpr int reshowDelayMs = 100;
+    static constexpr int bandSelnWidth = 242;
+    static constexpr int analyserGap = 20;
+    static constexpr int macroRowHeight = 68;
 
 private:
     void setCoveredSectionsVisible (bool shouldBeVisible);
     void scheduleReshow();
+
+    template <typename Editor>
+    void openOverlay (std::unique_ptr<Editor>& slot, int unitId, juce::Component& requester);
 
     juce::AudioProcessorValueTreeState& apvts;
     std::unique_ptr<StepSeq_AdvancedPanel> stepSeqPanel;

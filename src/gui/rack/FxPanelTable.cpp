@@ -1,0 +1,90 @@
+#include "FxPanelTable.h"
+
+#include "FX_PlaceholderPnl.h"
+
+namespace
+{
+/** The stand-in panel of a row whose own panel class is not built yet. */
+std::unique_ptr<FX_UnitPanelBase> placeholder (const FxPanelRow& row, int unitId, juce::ValueTree unitTree, juce::UndoManager& um,
+                                               MasterData& md, AudioBufferQueue<float>* scopeQueue)
+{
+    return std::make_unique<FX_PlaceholderPnl> (row, unitId, unitTree, um, md, scopeQueue);
+}
+
+const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
+    { 10, "DELAY", "FX_SmpDlPnl", ".fxsdl", 262, "Simple\nDelay", placeholder },
+    { 11, "GRAIN DELAY", "FX_GrnDlPnl", ".fxgdl", 383, "Grain\nDelay", placeholder },
+    { 12, "FILTER DELAY", "FX_FltDlPnl", ".fxfdl", 383, "Filter\nDelay", placeholder },
+    { 13, "MOD DELAY", "FX_ModDlPnl", ".fxmdl", 383, "Mod\nDelay", placeholder },
+    { 14, "TAPE DELAY", "FX_TapeDlPnl", ".fxtdl", 383, "Tape\nDelay", placeholder },
+    { 15, "CHORUS", "FX_ChorusPnl", ".fxchrs", 200, "Chorus", placeholder },
+    { 16, "TRI CHORUS", "FX_TriChorusPnl", ".fxtchrs", 200, "TriChorus", placeholder },
+    { 17, "VIBRATO", "FX_VibratoPnl", ".fxvib", 148, "Vibrato", placeholder },
+    { 18, "FLANGER", "FX_FlangerPnl", ".fxflg", 200, "Flanger", placeholder },
+    { 19, "BBP FLANGER", "FX_BbpFlangerPnl", ".fxbbp", 200, "BBP\nFlanger", placeholder },
+    { 20, "PHASER", "FX_PhaserPnl", ".fxphsr", 200, "Phaser", placeholder },
+    { 21, "DUAL COMB", "FX_DualCombPnl", ".fxdcmb", 200, "Dual\nComb", placeholder },
+    { 22, "TREPAN", "FX_TrePanPnl", ".fxtp", 200, "Tre/Pan", placeholder },
+    { 23, "WOW FLUTTER", "FX_WowFlutterPnl", ".fxwf", 148, "Wow\nFlutter", placeholder },
+    { 24, "BIQUAD", "FX_BiquadPnl", ".fxbqd", 200, "Biquad", placeholder },
+    { 25, "LADDER", "FX_LadderPnl", ".fxldr", 200, "Ladder", placeholder },
+    { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", placeholder },
+    { 27, "FORMANT", "FX_FormantPnl", ".fxvwl", 200, "Formant", placeholder },
+    { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", placeholder },
+    { 29, "LOFI", "FX_LofiPnl", ".fxlof", 262, "Lofi", placeholder },
+    { 30, "CLIPPER", "FX_ClipPnl", ".fxclp", 200, "Clipper", placeholder },
+    { 31, "OD|DIST", "FX_OdDistPnl", ".fxod", 200, "OD/Dist", placeholder },
+    { 32, "FOLD DIST", "FX_FoldPnl", ".fxfld", 200, "Fold\nDist", placeholder },
+    { 33, "PULSEMOD", "FX_PlsMdPnl", ".fxchrs", 200, "Pulse\nMod", placeholder },
+    { 34, "RINGMOD", "FX_RingPnl", ".fxrm", 89, "RingMod", placeholder },
+    { 35, "PITCH SHIFTER", "FX_PchShftrPnl", ".fxpchs", 148, "Pitch\nShifter", placeholder },
+    { 36, "FREQ SHIFTER", "FX_FrqShftrPnl", ".fxfrqs", 148, "Freq\nShifter", placeholder },
+    { 37, "COMPRESSOR", "FX_CompPnl", ".fxcmp", 262, "Comp", placeholder },
+    { 38, "GATE", "FX_GatePnl", ".fxgt", 148, "Gate", placeholder },
+    { 39, "ENV SHAPER", "FX_EnvShprPnl", ".fxeshpr", 89, "Env\nShaper", placeholder },
+    { 40, "LIMITER", "FX_LimiterPnl", ".fxlmt", 89, "Limiter", placeholder },
+    { 41, "REVERB", "FX_RvrbPnl", ".fxrvrb", 200, "Reverb", placeholder },
+    { 42, "MODVERB", "FX_ModverbPnl", ".fxrvrb", 271, "Modverb", placeholder },
+    { 43, "TREMVERB", "FX_TremverbPnl", ".fxtvrb", 271, "Tremverb", placeholder },
+    { 44, "TAPE STOP", "FX_TapeStpPnl", ".fxtape", 89, "Tape\nStop", placeholder },
+    { 45, "REVERSE", "FX_ReversePnl", ".fxrvrs", 262, "Reverse", placeholder },
+    { 46, "REPEAT", "FX_RepeatPnl", ".fxrpt", 262, "Repeat", placeholder },
+    { 47, "ENVTRIG", "FX_TrigEnvPnl", ".fxtenv", 262, "Env\nTrig", placeholder },
+    { 48, "UTILITY", "FX_UtilPnl", ".fxutil", 89, "Utility", placeholder },
+    { 49, "HAAS", "FX_HaasPnl", ".fxhaas", 89, "Haas", placeholder },
+    { 50, "BASS MONO", "FX_BassMonoPnl", ".fxbmono", 89, "Bass\nMod", placeholder },
+    { 51, "SCOPE", "FX_ScopePnl", ".fxscp", 200, "Scope", placeholder },
+} };
+std::array<FxPanelRow::Maker, qx::fxpanels::numTypes>& replacedMakers()
+{
+    static std::array<FxPanelRow::Maker, qx::fxpanels::numTypes> makers {};
+    return makers;
+}
+} // namespace
+
+namespace qx::fxpanels
+{
+FxPanelRow::Maker makerOf (const FxPanelRow& row) noexcept
+{
+    if (row.type < 10 || row.type > 51)
+        return row.make;
+    const auto replaced = replacedMakers()[(size_t) (row.type - 10)];
+    return replaced != nullptr ? replaced : row.make;
+}
+
+ScopedMaker::ScopedMaker (int t, FxPanelRow::Maker maker) : type (juce::jlimit (10, 51, t)), previous (replacedMakers()[(size_t) (type - 10)])
+{
+    replacedMakers()[(size_t) (type - 10)] = maker;
+}
+
+ScopedMaker::~ScopedMaker() { replacedMakers()[(size_t) (type - 10)] = previous; }
+
+const std::array<FxPanelRow, numTypes>& rows() { return table; }
+
+const FxPanelRow* rowOf (int type) noexcept
+{
+    if (type < 10 || type > 51)
+        return nullptr;
+    return &table[(size_t) (type - 10)];
+}
+} // namespace qx::fxpanels
