@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <array>
 
 #include <juce_dsp/juce_dsp.h>
@@ -143,6 +145,9 @@ protected:
             auto* right = block.getChannelPointer (1);
             const auto* dL = delaySignal (0);
             const auto* dR = delaySignal (1);
+            if constexpr (std::is_same_v<Taps, PlainTaps>)
+                if (runPlainPingPongAhead (left, right, dL, dR, n, fb))
+                    return;
             for (int i = 0; i < n; ++i)
             {
                 delayLine.pushSample (0, (left[i] + right[i]) * 0.707f + fbState[1]);
@@ -169,6 +174,9 @@ protected:
         // on channel 0 (the grain shifter) sees both channels of a frame with the same state.
         float* x[2] = { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
         const float* d[2] = { delaySignal (0), delaySignal (1) };
+        if constexpr (std::is_same_v<Taps, PlainTaps>)
+            if (runPlainDelayLoopAhead (x, d, numChannels, n, fb))
+                return;
         float state[2] = { fbState[0], fbState[1] };
         for (int i = 0; i < n; ++i)
         {
@@ -186,6 +194,17 @@ protected:
         fbState[0] = state[0];
         fbState[1] = state[1];
     }
+
+    /** The plain delay loop (no taps) run a run of samples at a time when every delay of the
+        block reaches back at least two samples: the run's reads come first (they reach back past
+        the run), then both channels' feedback filters side by side and the saturation, then the
+        pushes. Computes what the sample loop computes; returns false, having done nothing, when
+        some delay is shorter. */
+    bool runPlainDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb) noexcept;
+
+    /** The same for the plain ping-pong loop (both channels; the right line is fed the left
+        output of the same sample, and both lines' reads reach back past the run). */
+    bool runPlainPingPongAhead (float* left, float* right, const float* dL, const float* dR, int n, float fb) noexcept;
 
     /** After the loop: wet gain, ducking, the mix with the dry copy. */
     void finishBlock (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
