@@ -325,21 +325,76 @@ juce::String FX_CenterContent::currentOrderText() const
     return qx::order::writeFx (ids);
 }
 
-void FX_CenterContent::saveRackState()
+bool FX_CenterContent::writeOrder (bool newTransaction)
 {
     const auto text = currentOrderText();
     const auto stored = stateTree.hasProperty (orderProperty) ? stateTree.getProperty (orderProperty).toString() : juce::String ("FX:");
     if (text == stored)
-        return;
-    undoManager->beginNewTransaction();
+        return false;
+    if (newTransaction)
+        undoManager->beginNewTransaction();
     stateTree.setProperty (orderProperty, text, undoManager);
+    return true;
+}
+
+void FX_CenterContent::saveRackState() { writeOrder (true); }
+
+void FX_CenterContent::rebuildAllPanels()
+{
+    removeAllPanels();
+    addComps.clear();
+    recallModuleState();
 }
 
 //==============================================================================
+bool FX_CenterContent::takeOver (FX_CenterContent& source, int unitId)
+{
+    // Only a unit its lane really shows moves: a stale or foreign description changes nothing.
+    if (&source == this || source.findPanel (unitId) == nullptr)
+        return false;
+
+    // A state that names the unit in both lanes already shows it here: the move then only
+    // takes it out of the other lane.
+    if (findPanel (unitId) == nullptr)
+    {
+        if (createFxUnitPanel (unitId, -1, false) == nullptr)
+            return false;
+        updateAddCompsSize();
+    }
+
+    for (size_t i = 0; i < source.unitPanels.size(); ++i)
+    {
+        if (source.unitPanels[i]->unitId != unitId)
+            continue;
+        source.destroyPanelAt (i);
+        source.updateAddCompsSize();
+        source.owner.resized();
+        break;
+    }
+
+    // Both strings change in one undo step, the lane the unit leaves first, so that the id is
+    // never in two lanes at once and one undo restores both.
+    undoManager->beginNewTransaction();
+    source.writeOrder (false);
+    return true;
+}
+
 void FX_CenterContent::unitOrderChanged (int sourceLane, int unitId, int targetId)
 {
-    // A unit from another lane is taken over by the effect area, which owns both lanes.
-    juce::ignoreUnused (sourceLane);
+    auto* area = findParentComponentOfClass<FX_MainPanel>();
+    bool moved = false;
+    if (sourceLane != lane)
+    {
+        // Another lane's unit: only the effect area holds both lanes.
+        if (area == nullptr || sourceLane < 0 || sourceLane > 2)
+            return;
+        auto& source = area->bandMainPanels[(size_t) sourceLane].content;
+        moved = takeOver (source, unitId);
+        if (! moved)
+            return;
+        startTimer (listsTimerId, saveDelayMs);
+    }
+
     if (targetId >= 0)
     {
         auto a = std::find_if (unitPanels.begin(), unitPanels.end(), [unitId] (auto& p) { return p->unitId == unitId; });
@@ -347,11 +402,10 @@ void FX_CenterContent::unitOrderChanged (int sourceLane, int unitId, int targetI
         if (a != unitPanels.end() && b != unitPanels.end())
             std::iter_swap (a, b);
     }
-    saveRackState();
-    if (auto* area = findParentComponentOfClass<FX_MainPanel>())
+    writeOrder (! moved);
+    owner.resized(); // also while the lane is collapsed, so that its panels sit in the new order
+    if (area != nullptr)
         area->resized();
-    else
-        owner.resized();
 }
 
 //==============================================================================

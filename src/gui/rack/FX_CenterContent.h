@@ -67,9 +67,17 @@ public:
     /** Removes a unit's panel and saves the order 10 ms later; the unit's child stays. */
     void deleteModule (int unitId, bool flag1 = false, bool flag2 = false, bool flag3 = false);
 
-    /** A unit panel dropped on a unit (targetId) or on the rack (-1): within the lane the two
-        swap; the order is saved at once. */
+    /** A unit panel dropped on a unit (targetId) or on the rack (-1). A unit from another lane
+        of the same effect area is taken over with its id and settings: its panel is rebuilt at
+        the end of this lane and removed from its own, and both lanes' strings are written in
+        one undo step (the lists follow 10 ms later). Then the dropped unit and the target swap
+        places, and the order is saved at once. A unit that its lane does not hold, or a move
+        between lanes outside an effect area, changes nothing. */
     void unitOrderChanged (int sourceLane, int unitId, int targetId);
+
+    /** Destroys every panel and builds the lane anew from its rack-order string (every panel a
+        new object, none initialised); writes nothing. */
+    void rebuildAllPanels();
 
     /** Re-creates the insert slots, one more than there are panels. */
     void updateAddCompsSize();
@@ -128,6 +136,14 @@ public:
 
 private:
     void destroyPanelAt (size_t index);
+
+    /** Writes the rack-order string when it changed, through the undo manager; a new undo
+        transaction first when asked (a move between lanes writes two strings in one). Returns
+        whether it wrote. */
+    bool writeOrder (bool newTransaction);
+
+    /** Takes a unit over from another lane's rack; false when nothing moved. */
+    bool takeOver (FX_CenterContent& source, int unitId);
     void removeAllPanels();
 
     /** Set when a restore gave a unit its missing child: the lane's engine then binds anew. */

@@ -66,8 +66,8 @@ void FX_MainPanel::resized()
 {
     const auto& t = *colorTheme;
     const int W = getWidth(), H = getHeight();
-    // A stored lane outside 0..2 shows as the nearest lane, as the background shows it.
-    const int f = juce::jlimit (0, 2, getCurFocusedBandIdx());
+    // A stored lane outside 0..2 shows every lane collapsed.
+    const int f = getCurFocusedBandIdx();
 
     // Lane strips: a column left of the racks that does not move with the focus.
     const int x0 = t.layout10 + t.layout11;

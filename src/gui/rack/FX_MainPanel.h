@@ -6,10 +6,13 @@
 #include "FX_BandMainPanel.h"
 #include "FX_UnFocusBndPnlView.h"
 
-/** Stand-in of the effect area: the three lane strips, lane rack views and collapsed lane lists,
-    laid out around the focused lane. The focus is the state-tree property "Z_f", written without
-    undo and only when the focused lane really changes; the editor background shows it held to
-    0..2. Draws nothing. */
+/** The effect area: the three lane strips in a fixed column at the left and, to their right,
+    the lanes stacked from top to bottom, the focused one expanded as its rack view and the other
+    two collapsed as lists of compact entries. A click on a collapsed lane focuses it.
+
+    The focus is the state-tree property "Z_f", written without undo and only when the focused
+    lane really changes; a value outside 0..2 shows all three lanes collapsed, while the editor
+    background frames the lane held to 0..2. Draws nothing itself. Message thread only. */
 class FX_MainPanel : public QxGuiBase
 {
 public:

@@ -179,14 +179,15 @@ struct FocusCase
 {
     juce::var stored;
     int shown;
+    int expanded; // -1: every lane collapsed
 };
 
 class StoredFocus : public ::testing::TestWithParam<FocusCase>
 {
 };
 
-// Whatever "Z_f" holds, the effect area shows a lane (the background held to 0..2) and opening
-// writes nothing.
+// Whatever "Z_f" holds, the background frames a lane (held to 0..2), the effect area expands
+// that lane or, for a value outside 0..2, none, and opening writes nothing.
 TEST_P (StoredFocus, ShowsALaneAndWritesNothing)
 {
     const auto& c = GetParam();
@@ -199,19 +200,19 @@ TEST_P (StoredFocus, ShowsALaneAndWritesNothing)
     ASSERT_TRUE (pumpUntil ([&] { return qx::standin::calls().contains ("FX_MainPanel::setCurFocusedBandIdx " + juce::String (main.fxMainPanel.getCurFocusedBandIdx())); }));
     qxtest::pump (50);
     EXPECT_EQ (fx.editor->background.curFocusedBandIdx, c.shown);
-    // The effect area expands the same lane and collapses the other two.
     for (int lane = 0; lane < 3; ++lane)
     {
-        EXPECT_EQ (main.fxMainPanel.bandMainPanels[(size_t) lane].isVisible(), lane == c.shown) << lane;
-        EXPECT_EQ (main.fxMainPanel.unFocusViews[(size_t) lane].isVisible(), lane != c.shown) << lane;
+        EXPECT_EQ (main.fxMainPanel.bandMainPanels[(size_t) lane].isVisible(), lane == c.expanded) << lane;
+        EXPECT_EQ (main.fxMainPanel.unFocusViews[(size_t) lane].isVisible(), lane != c.expanded) << lane;
     }
     EXPECT_EQ (fx.processor->masterTree.toXmlString(), before);
     EXPECT_FALSE (fx.processor->undoManager.canUndo());
 }
 
 INSTANTIATE_TEST_SUITE_P (Plugin_MainPanel, StoredFocus,
-                          ::testing::Values (FocusCase { juce::var(), 0 }, FocusCase { 1, 1 }, FocusCase { 2, 2 }, FocusCase { 7, 2 },
-                                             FocusCase { -1, 0 }, FocusCase { "abc", 0 }, FocusCase { "1.7", 1 }));
+                          ::testing::Values (FocusCase { juce::var(), 0, 0 }, FocusCase { 1, 1, 1 }, FocusCase { 2, 2, 2 },
+                                             FocusCase { 7, 2, -1 }, FocusCase { -1, 0, -1 }, FocusCase { "abc", 0, 0 },
+                                             FocusCase { "1.7", 1, 1 }));
 
 // A focus change is stored without undo and moves the background's lane frames.
 TEST (Plugin_MainPanel, FocusChangeIsStoredWithoutUndo)
