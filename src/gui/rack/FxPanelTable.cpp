@@ -1,5 +1,6 @@
 #include "FxPanelTable.h"
 
+#include "gui/effects/GlitchPanels.h"
 #include "FX_PlaceholderPnl.h"
 
 namespace
@@ -46,10 +47,10 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 41, "REVERB", "FX_RvrbPnl", ".fxrvrb", 200, "Reverb", placeholder },
     { 42, "MODVERB", "FX_ModverbPnl", ".fxrvrb", 271, "Modverb", placeholder },
     { 43, "TREMVERB", "FX_TremverbPnl", ".fxtvrb", 271, "Tremverb", placeholder },
-    { 44, "TAPE STOP", "FX_TapeStpPnl", ".fxtape", 89, "Tape\nStop", placeholder },
-    { 45, "REVERSE", "FX_ReversePnl", ".fxrvrs", 262, "Reverse", placeholder },
-    { 46, "REPEAT", "FX_RepeatPnl", ".fxrpt", 262, "Repeat", placeholder },
-    { 47, "ENVTRIG", "FX_TrigEnvPnl", ".fxtenv", 262, "Env\nTrig", placeholder },
+    { 44, "TAPE STOP", "FX_TapeStpPnl", ".fxtape", 89, "Tape\nStop", FX_TapeStpPnl::make },
+    { 45, "REVERSE", "FX_ReversePnl", ".fxrvrs", 262, "Reverse", FX_ReversePnl::make },
+    { 46, "REPEAT", "FX_RepeatPnl", ".fxrpt", 262, "Repeat", FX_RepeatPnl::make },
+    { 47, "ENVTRIG", "FX_TrigEnvPnl", ".fxtenv", 262, "Env\nTrig", FX_TrigEnvPnl::make },
     { 48, "UTILITY", "FX_UtilPnl", ".fxutil", 89, "Utility", placeholder },
     { 49, "HAAS", "FX_HaasPnl", ".fxhaas", 89, "Haas", placeholder },
     { 50, "BASS MONO", "FX_BassMonoPnl", ".fxbmono", 89, "Bass\nMod", placeholder },
