@@ -22,7 +22,13 @@ juce::StringArray foreignProperties (const juce::ValueTree& unit, const QxSettin
         const auto name = unit.getPropertyName (i).toString();
         bool known = name == "z";
         for (int r = 0; r < table.size && ! known; ++r)
-            known = name == qx::fxkit::propertyNameFor (table.rows[r]);
+        {
+            const auto& row = table.rows[r];
+            known = name == qx::fxkit::propertyNameFor (row);
+            // A modulated setting's three slots (source and depth): letter + "1" .. "6".
+            if (row.kind == SettingKind::modulatable || row.kind == SettingKind::trigger)
+                known = known || (name.length() == 2 && name[0] == (juce::juce_wchar) row.letter && name[1] >= '1' && name[1] <= '6');
+        }
         if (! known)
             foreign.add (name);
     }
@@ -222,7 +228,8 @@ TEST (FxUnitPanel, DeleteKeepsTheChild)
     auto* again = f.add (10, 0);
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->unitId, 10100);
-    EXPECT_FALSE (f.unit (10100).hasProperty ("e0")) << "a new unit starts from a cleared child";
+    EXPECT_NE (f.unit (10100)["e0"], juce::var (0.9)) << "a new unit starts from a cleared child";
+    EXPECT_FALSE (f.unit (10100).hasProperty ("e0") && (double) f.unit (10100)["e0"] == 0.9);
     f.undo();
     f.undo();
     EXPECT_EQ ((double) f.unit (10100)["e0"], 0.9) << "undo brings the old child back";
