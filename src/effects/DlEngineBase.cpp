@@ -109,7 +109,7 @@ void DlEngineBase::updateDelayTime (int numSamples) noexcept
     }
     else
     {
-        t = qx::pade::exp (3.506558f * (timeParam.base - 1.0f)) + 0.5f * timeOffset;
+        t = D::freeTimeSec (timeParam.base) + 0.5f * timeOffset;
         t = t < minDelaySec ? minDelaySec : juce::jmin (t, maxDelaySec);
     }
 
@@ -119,19 +119,13 @@ void DlEngineBase::updateDelayTime (int numSamples) noexcept
     publish (1, ofsOffset);
     const float shaped = SharedTable::lookup (sharedTable->bipolarPow23, juce::jlimit (-0.999999f, 0.999999f, ofsOffset));
     const float u = juce::jlimit (0.00001f, 0.999999f, ofsParam.base + shaped);
-    const float factor = 0.666667f * u + 0.666666f;
+    const float factor = D::timeFactor (u);
 
     // Right/left ratio 0.67 .. 1.333; exactly 1 at the centre without modulation.
     const auto& lrParam = settings.param (D::lrOfst);
     const float lrOffset = modulationOffset (lrParam);
     publish (2, lrOffset);
-    float ratio = 1.0f;
-    const float lrBase = lrParam.base;
-    if (! (lrBase == 0.5f && lrOffset == 0.0f))
-    {
-        const float s = lrBase + lrOffset;
-        ratio = s < 0.00000001f ? 0.67f : 0.67f + 0.66333336f * juce::jmin (s, 1.0f);
-    }
+    const float ratio = D::lrRatio (lrParam.base, lrOffset);
 
     delayTimeL = t * factor;
     delayTimeR = juce::jmin (ratio * delayTimeL, maxDelaySec);

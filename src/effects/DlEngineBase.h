@@ -42,6 +42,22 @@ struct DelayDataBase
         { noteMod, SettingKind::value, 0.0f }                                 // 1 triplet, 2 dotted, else straight
     };
 
+    /** The free delay time in seconds of a Time value: 30 ms .. 1 s. */
+    static float freeTimeSec (float v) noexcept { return qx::pade::exp (3.506558f * (v - 1.0f)); }
+
+    /** The time factor of an Offset value: 0.667 .. 1.333. */
+    static float timeFactor (float u) noexcept { return 0.666667f * u + 0.666666f; }
+
+    /** The right/left ratio of an LR Ofst base and its modulation: 0.67 .. 1.333, exactly 1 at
+        the centre without modulation. */
+    static float lrRatio (float base, float offset) noexcept
+    {
+        if (base == 0.5f && offset == 0.0f)
+            return 1.0f;
+        const float s = base + offset;
+        return s < 0.00000001f ? 0.67f : 0.67f + 0.66333336f * (s < 1.0f ? s : 1.0f);
+    }
+
     /** The shared rows followed by a delay's own. */
     template <size_t N>
     static constexpr std::array<QxSetting, numRows + N> withRows (const QxSetting (&own)[N])

@@ -3,6 +3,9 @@
 #include "gui/effects/GlitchPanels.h"
 #include "FX_PlaceholderPnl.h"
 
+#include "gui/effects/FX_FltDlPnl.h"
+#include "gui/effects/FX_SmpDlPnl.h"
+
 namespace
 {
 /** The stand-in panel of a row whose own panel class is not built yet. */
@@ -13,9 +16,9 @@ std::unique_ptr<FX_UnitPanelBase> placeholder (const FxPanelRow& row, int unitId
 }
 
 const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
-    { 10, "DELAY", "FX_SmpDlPnl", ".fxsdl", 262, "Simple\nDelay", placeholder },
+    { 10, "DELAY", "FX_SmpDlPnl", ".fxsdl", 262, "Simple\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_SmpDlPnl> (id, r.title, t, um, md); } },
     { 11, "GRAIN DELAY", "FX_GrnDlPnl", ".fxgdl", 383, "Grain\nDelay", placeholder },
-    { 12, "FILTER DELAY", "FX_FltDlPnl", ".fxfdl", 383, "Filter\nDelay", placeholder },
+    { 12, "FILTER DELAY", "FX_FltDlPnl", ".fxfdl", 383, "Filter\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_FltDlPnl> (id, r.title, t, um, md); } },
     { 13, "MOD DELAY", "FX_ModDlPnl", ".fxmdl", 383, "Mod\nDelay", placeholder },
     { 14, "TAPE DELAY", "FX_TapeDlPnl", ".fxtdl", 383, "Tape\nDelay", placeholder },
     { 15, "CHORUS", "FX_ChorusPnl", ".fxchrs", 200, "Chorus", placeholder },

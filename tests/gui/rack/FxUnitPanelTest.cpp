@@ -229,7 +229,8 @@ TEST (FxUnitPanel, DeleteKeepsTheChild)
     auto* again = f.add (10, 0);
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->unitId, 10100);
-    EXPECT_FALSE (f.unit (10100).hasProperty ("e0")) << "a new unit starts from a cleared child";
+    EXPECT_NE (f.unit (10100)["e0"], juce::var (0.9)) << "a new unit starts from a cleared child";
+    EXPECT_FALSE (f.unit (10100).hasProperty ("e0") && (double) f.unit (10100)["e0"] == 0.9);
     f.undo();
     f.undo();
     EXPECT_EQ ((double) f.unit (10100)["e0"], 0.9) << "undo brings the old child back";
