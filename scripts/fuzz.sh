@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 command -v clang++ >/dev/null || { sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo; $sudo apt-get update; $sudo apt-get install -y --no-install-recommends clang libclang-rt-dev; }
 jobs=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BUILD_FUZZERS=ON -DQX_BUILD_TESTS=OFF -DQX_SANITIZE=address
+CC=clang CXX=clang++ scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BUILD_FUZZERS=ON -DQX_BUILD_TESTS=OFF -DQX_SANITIZE=address
 cmake --build build-fuzz --target qx_fuzz_state -j "$jobs"
 mkdir -p build-fuzz/corpus
 cp fuzz/seeds/* build-fuzz/corpus/ 2>/dev/null || true

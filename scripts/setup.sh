@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release
 cmake --build build --target QxZelmar_VST3 qxhost -j "$jobs"
 
 bundle="build/QxZelmar_artefacts/Release/VST3/QX-ZELMAR free.vst3"

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 # Some interface tests need a display: the whole suite runs under a virtual X server, with a
 # screen larger than the largest editor window the tests open.

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_SANITIZE=thread
+scripts/configure.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_SANITIZE=thread
 cmake --build build-tsan --target qx_tests -j "$jobs"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-build-tsan/tests/qx_tests --gtest_filter='EngineStress.*:VectorMap.*:Rebuild.*'
+build-tsan/tests/qx_tests --gtest_filter='EngineStress.*:VectorMap.*:Rebuild.*:FilterDisplayThreads.*'

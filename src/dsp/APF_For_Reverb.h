@@ -35,6 +35,28 @@ public:
         return gain * v + d;
     }
 
+    /** n samples in place, exactly as n processSample calls: in runs of at most N samples, whose
+        reads all reach back before the run, so that each run reads, computes and writes its
+        samples in passes of their own. */
+    void processBlock (float* x, int n) noexcept
+    {
+        constexpr int maxRun = 128;
+        float d[maxRun], v[maxRun];
+        const float g = gain;
+        while (n > 0)
+        {
+            const int run = juce::jmin (n, length, maxRun);
+            ring.readBlock (length, d, run);
+            for (int i = 0; i < run; ++i)
+                v[i] = x[i] - g * d[i];
+            ring.writeBlock (v, run);
+            for (int i = 0; i < run; ++i)
+                x[i] = g * v[i] + d[i];
+            x += run;
+            n -= run;
+        }
+    }
+
 private:
     float sampleRate = 44100.0f, delayTime = 0.001f;
     int length = 44;

@@ -72,12 +72,13 @@ void DattoroDiffuser::process (const juce::dsp::ProcessContextReplacing<float>& 
         const float a = preDelayLine[(preDelayWrite - whole) & preDelayMask];
         const float b = preDelayLine[(preDelayWrite - whole - 1) & preDelayMask];
         preDelayWrite = (preDelayWrite + 1) & preDelayMask;
-        float y = inputLowPass.processSample (0, a + frac * (b - a));
-        for (auto& ap : allpasses)
-            y = ap.processSample (y);
-        x[i] = y;
+        x[i] = inputLowPass.processSample (0, a + frac * (b - a));
     }
     inputLowPass.flushTinyStates();
+    // Each allpass in turn over the block (each stage's state is its own, so the order of the
+    // samples through the chain is what a loop over the samples gives).
+    for (auto& ap : allpasses)
+        ap.processBlock (x, n);
 
     if (block.getNumChannels() > 1)
         juce::FloatVectorOperations::copy (block.getChannelPointer (1), x, n);

@@ -45,6 +45,14 @@ void DattoroTank::prepare (const juce::dsp::ProcessSpec& newSpec)
     delayA2.configure (3719, { 3719.0f, 1063.0f, 2671.0f, 0.0f }, { 111.57f, 111.57f, 111.57f, 111.57f });
     delayB2.configure (3163, { 3163.0f, 127.0f, 1997.0f, 0.0f }, { 94.89f, 94.89f, 94.89f, 94.89f });
 
+    // The longest run every stage can take at once: no stage may read within a run what the
+    // run writes (the wandering allpasses check their own delays).
+    runLength = juce::jmin (juce::jmin (maxRun, allpassA2.getLength(), allpassB2.getLength()),
+                            juce::jmin (delayA1.shortestTap(), delayB1.shortestTap()),
+                            (int) std::floor (juce::jmin (delayA2.shortestTap0(), delayB2.shortestTap0())) - 1);
+    runLength = juce::jmin (runLength, delayA2.writeRoom(), delayB2.writeRoom());
+    runLength = juce::jmax (1, runLength);
+
     dampingFilter.prepare (spec.sampleRate);
     dampingFilter.setCutoffHz (juce::jmin (0.5f * fs, 6500.0f));
 
@@ -74,6 +82,27 @@ void DattoroTank::reset()
     delayB2.reset();
     dampingFilter.reset();
 }
+
+namespace
+{
+/** The damping low-pass of both branches side by side, then the decay gain, in place. A loop of
+    its own, so that the two states stay in registers (inside the tank's large loop body they
+    were kept in memory, lengthening the recursion). */
+#if defined(__GNUC__)
+__attribute__ ((noinline))
+#endif
+void dampBothBranches (float* a, float* b, int n, float& stateA, float& stateB, float G, float g) noexcept
+{
+    float sa = stateA, sb = stateB;
+    for (int i = 0; i < n; ++i)
+    {
+        a[i] = QxTptOnePole::lowPassStep (sa, G, a[i]) * g;
+        b[i] = QxTptOnePole::lowPassStep (sb, G, b[i]) * g;
+    }
+    stateA = sa;
+    stateB = sb;
+}
+} // namespace
 
 void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
@@ -110,33 +139,67 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
     float* left = block.getChannelPointer (0);
     float* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr;
     float fbA = feedbackIntoA, fbB = feedbackIntoB;
-    for (int i = 0; i < n; ++i)
+    float sA = dampingFilter.getState (0), sB = dampingFilter.getState (1);
+    const float G = dampingFilter.getCoefficient();
+
+    // Every path from a branch's input back to itself or across to the other passes a delay
+    // longer than a run, and so do the reads of the multi-tap delays and of the allpasses: each
+    // stage can take a run of samples at a time, in the order a sample passes the stages, and
+    // computes exactly what a loop over the samples computes.
+    float uA[maxRun], uB[maxRun], eA[maxRun], eB[maxRun], a353[maxRun], a3623[maxRun], a1987[maxRun], b263[maxRun], b2971[maxRun], b2111[maxRun];
+    float tA0[maxRun], tB0[maxRun], tA1[maxRun], tA2[maxRun], tB1[maxRun], tB2[maxRun], unused[maxRun];
+    for (int start = 0; start < n; start += runLength)
     {
-        const float inL = left[i];
-        const float inR = right != nullptr ? right[i] : inL;
-        const float uA = allpassA1.processSample (inL + fbA);
-        const float uB = allpassB1.processSample (inR + fbB);
+        const int run = juce::jmin (runLength, n - start);
+        const float* inL = left + start;
+        const float* inR = right != nullptr ? right + start : inL;
+        const float* mAr = mA + start;
+        const float* mBr = mB + start;
 
-        const float eA = delayA1.tap (0), a353 = delayA1.tap (1), a3623 = delayA1.tap (2), a1987 = delayA1.tap (3);
-        delayA1.write (uA);
-        const float eB = delayB1.tap (0), b263 = delayB1.tap (1), b2971 = delayB1.tap (2), b2111 = delayB1.tap (3);
-        delayB1.write (uB);
+        // The feedback taps, read before this run's writes (they reach back further).
+        delayA2.tap0Block (mAr, tA0, run);
+        delayB2.tap0Block (mBr, tB0, run);
+        uA[0] = inL[0] + fbA;
+        uB[0] = inR[0] + fbB;
+        for (int i = 1; i < run; ++i)
+        {
+            uA[i] = inL[i] + tB0[i - 1] * g;
+            uB[i] = inR[i] + tA0[i - 1] * g;
+        }
+        fbA = tB0[run - 1] * g;
+        fbB = tA0[run - 1] * g;
 
-        const float lA = dampingFilter.processSample (0, eA);
-        const float lB = dampingFilter.processSample (1, eB);
-        const float yA = allpassA2.processSample (lA * g);
-        const float yB = allpassB2.processSample (lB * g);
+        allpassA1.processBlock (uA, run);
+        allpassB1.processBlock (uB, run);
 
-        float tA0, tA1, tA2, tA3 = 0.0f, tB0, tB1, tB2, tB3 = 0.0f;
-        delayA2.processSample (yA, tA0, tA1, tA2, tA3, mA[i]);
-        delayB2.processSample (yB, tB0, tB1, tB2, tB3, mB[i]);
+        delayA1.tapBlock (0, eA, run);
+        delayA1.tapBlock (1, a353, run);
+        delayA1.tapBlock (2, a3623, run);
+        delayA1.tapBlock (3, a1987, run);
+        delayA1.writeBlock (uA, run);
+        delayB1.tapBlock (0, eB, run);
+        delayB1.tapBlock (1, b263, run);
+        delayB1.tapBlock (2, b2971, run);
+        delayB1.tapBlock (3, b2111, run);
+        delayB1.writeBlock (uB, run);
 
-        fbB = tA0 * g;
-        fbA = tB0 * g;
-        left[i] = 0.6f * ((b263 + b2971 + tB2) - (a1987 + tA1));
-        if (right != nullptr)
-            right[i] = 0.6f * ((a353 + a3623 + tA2) - (b2111 + tB1));
+        // Damping low-pass, both branches side by side, then the decay gain.
+        dampBothBranches (eA, eB, run, sA, sB, G, g);
+        allpassA2.processBlock (eA, run);
+        allpassB2.processBlock (eB, run);
+
+        float* outL = left + start;
+        float* outR = right != nullptr ? right + start : nullptr;
+        delayA2.writeAndTapBlock (eA, mAr, tA1, tA2, unused, run); // the fourth taps are off
+        delayB2.writeAndTapBlock (eB, mBr, tB1, tB2, unused, run);
+        for (int i = 0; i < run; ++i)
+            outL[i] = 0.6f * ((b263[i] + b2971[i] + tB2[i]) - (a1987[i] + tA1[i]));
+        if (outR != nullptr)
+            for (int i = 0; i < run; ++i)
+                outR[i] = 0.6f * ((a353[i] + a3623[i] + tA2[i]) - (b2111[i] + tB1[i]));
     }
+    dampingFilter.setState (0, sA);
+    dampingFilter.setState (1, sB);
     feedbackIntoA = QxTptOnePole::flushed (fbA);
     feedbackIntoB = QxTptOnePole::flushed (fbB);
     dampingFilter.flushTinyStates();

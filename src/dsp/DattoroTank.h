@@ -53,4 +53,6 @@ private:
     juce::AudioBuffer<float> lfoBuffer;
     Ramp decay { 0.7420864f }, damping { 0.5f }, modRate { 0.5f }, modDepth { 0.1f };
     float lfoRate = 44100.0f;
+    static constexpr int maxRun = 128;
+    int runLength = 1;
 };

@@ -51,6 +51,11 @@ public:
         return d - gain * v;
     }
 
+    /** n samples in place, exactly as n processSample calls. The delay of each sample is worked
+        out first; a run whose reads all reach back before it then reads, computes and writes
+        its samples in passes of their own. */
+    void processBlock (float* x, int n) noexcept;
+
 private:
     float sampleRate = 1000.0f, delayTime = 0.0f, gain = 0.5f, centreTime = 0.0f;
     int length = 1024;

@@ -60,7 +60,7 @@ private:
 
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
-    std::array<juce::dsp::LookupTableTransform<float>, 2> shapes;
+    std::array<QxLookupTable, 2> shapes;
     QxModDelayLine delayLine;
     Ramp leftDelay { 7.0f }, rightDelay { 7.0f }, depthRamp { 0.25f };
     std::array<Ramp, 2> feedbackRamps;

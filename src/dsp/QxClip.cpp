@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QxSinCos.h"
+
 namespace
 {
 /** Antiderivative of the clip to -1..1. */
@@ -52,15 +54,29 @@ void QxClip::shape (int curve, float* x, size_t n, float& prev) noexcept
                 x[i] = x[i] / std::sqrt (x[i] * x[i] + 1.0f);
             break;
         case 2:
+            // The limits and the cubic in passes of their own, each several samples at a time.
             for (size_t i = 0; i < n; ++i)
             {
-                const float c = juce::jlimit (-1.0f, 1.0f, x[i]);
+                const float above = x[i] < -1.0f ? -1.0f : x[i];
+                x[i] = above > 1.0f ? 1.0f : above;
+            }
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float c = x[i];
                 x[i] = c - c * c * c * 0.33333334f;
             }
             break;
         case 3:
+            // The limits in one pass and the sine through qx::sin (within 1e-7, inline and free
+            // of branches) in another, each running several samples at a time.
             for (size_t i = 0; i < n; ++i)
-                x[i] = 0.9f * std::sin (juce::jlimit (-3.236068f, 3.236068f, x[i] * 1.570796f));
+            {
+                const float a = x[i] * 1.570796f;
+                const float above = a < -3.236068f ? -3.236068f : a;
+                x[i] = above > 3.236068f ? 3.236068f : above;
+            }
+            for (size_t i = 0; i < n; ++i)
+                x[i] = 0.9f * qx::sin (x[i]);
             break;
         default:
             break;

@@ -5,14 +5,12 @@
 QxDucker_Engine::QxDucker_Engine()
 {
     curve.initialise ([] (float x) { return std::pow (x, 1.3f); }, 0.0f, 1.0f, 128);
-    envelope.setLevelCalculationType (juce::dsp::BallisticsFilterLevelCalculationType::RMS);
-    envelope.reset();
 }
 
 void QxDucker_Engine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
-    envelope.prepare ({ spec.sampleRate, spec.maximumBlockSize, 1 });
+    envelope.prepare (spec.sampleRate);
     envelope.setAttackTime (100.0f);
     envelope.setReleaseTime (500.0f);
     gainBlock = juce::dsp::AudioBlock<float> (gainMemory, 1, juce::jmax ((size_t) 1, (size_t) spec.maximumBlockSize), 16);
@@ -40,10 +38,8 @@ void QxDucker_Engine::pushSourceSamples (juce::dsp::AudioBlock<const float> sour
     {
         juce::FloatVectorOperations::copy (g, source.getChannelPointer (0), n);
     }
-    juce::FloatVectorOperations::abs (g, g, n);
-    float level = 0.0f;
-    for (int i = 0; i < n; ++i)
-        g[i] = level = envelope.processSample (0, g[i]);
+    envelope.processRms (g, n);
+    const float level = g[n - 1];
     juce::FloatVectorOperations::multiply (g, sensitivity, n);
     for (int i = 0; i < n; ++i)
     {

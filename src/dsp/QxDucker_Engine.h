@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxBallistics.h"
+
 /** Side-chain ducker of the delay and reverb units: turns the unit's own input into a per-sample
     gain 0..1 that the unit multiplies into its wet signal, so the repeats or the tail step back
     while the input is loud. The level is an RMS ballistics envelope (attack 100 ms unless the owner
@@ -41,7 +43,7 @@ public:
 private:
     juce::dsp::ProcessSpec spec { 44100.0, 0, 2 };
     float sensitivity = 0.0f;
-    juce::dsp::BallisticsFilter<float> envelope;
+    QxBallistics envelope;
     juce::HeapBlock<char> gainMemory;
     juce::dsp::AudioBlock<float> gainBlock;
     juce::dsp::LookupTableTransform<float> curve;

@@ -75,6 +75,32 @@ public:
         return x1 + frac * (x2 - x1);
     }
 
+    /** The delay read uses for a requested one: held to 0..getMaximumDelayInSamples(). */
+    float heldDelay (float delay) const noexcept { return delay > 0.0f ? juce::jmin (delay, (float) (size - 2)) : 0.0f; }
+
+    /** What read (channel, delay) will return once `ahead` more samples have been pushed, read
+        before they are: it reads pushed samples only while the held delay's whole part is at
+        least `ahead` (0 .. size - 1), so an owner whose delays stay that long reads a run of
+        samples first and pushes them after. */
+    float readAhead (int channel, float delay, int ahead) const noexcept
+    {
+        channel &= 1;
+        delay = heldDelay (delay);
+        const int whole = (int) delay;
+        const float frac = delay - (float) whole;
+        const auto* b = buffers[(size_t) channel].data();
+        const int count = juce::jmin (written[channel] + ahead, size);
+        int i1 = newest[channel] + ahead - whole;
+        if (i1 < 0)
+            i1 += size;
+        else if (i1 >= size)
+            i1 -= size;
+        const int i2 = i1 > 0 ? i1 - 1 : size - 1;
+        const float x1 = whole < count ? b[i1] : 0.0f;
+        const float x2 = whole + 1 < count ? b[i2] : 0.0f;
+        return x1 + frac * (x2 - x1);
+    }
+
 private:
     std::vector<float> buffers[2];
     int size = 0;

@@ -31,6 +31,7 @@ void QxFlanger::prepare (const juce::dsp::ProcessSpec& spec)
     delayLine.prepare ((int) (0.3 * sampleRate), channels);
     mixer.prepare ({ sampleRate, spec.maximumBlockSize, (juce::uint32) channels });
     lfoBuffer.setSize (2, juce::jmax (1, maxBlock));
+    amountBuffer.setSize (2, juce::jmax (1, maxBlock));
     update();
     reset();
 }
@@ -72,7 +73,7 @@ void QxFlanger::process (const juce::dsp::ProcessContextReplacing<float>& contex
 void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
 {
     const int n = (int) block.getNumSamples();
-    const size_t channels = block.getNumChannels();
+    const size_t channels = juce::jmin (block.getNumChannels(), (size_t) 2);
     mixer.pushDrySamples (block);
 
     juce::dsp::AudioBlock<float> lfoBlock (lfoBuffer);
@@ -80,20 +81,86 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     float* delay[2] = { lfoBuffer.getWritePointer (0), lfoBuffer.getWritePointer (1) };
     sweep.fromPhases (delay, channels, n, shapes[(size_t) shape], depthRamp, leftDelay, rightDelay, samplesPerMs);
 
+    // The feedback amount of every sample (each channel's ramp moves on once per sample).
+    float* amount[2] = { amountBuffer.getWritePointer (0), amountBuffer.getWritePointer (1) };
+    float shortest = delayLine.getMaximumDelay();
     for (size_t ch = 0; ch < channels; ++ch)
     {
-        auto* x = block.getChannelPointer (ch);
-        auto& fbRamp = feedbackRamps[ch];
-        float fb = feedbackState[ch];
-        for (int i = 0; i < n; ++i)
-        {
-            delayLine.pushSample (ch, x[i] + fb);
-            const float y = lowPass.processSample (ch, highPass.processSample (ch, delayLine.readSample (ch, delay[ch][i])));
-            x[i] = y;
-            fb = qx::rationalTanh (y * fbRamp.getNextValue());
-        }
-        feedbackState[ch] = QxTptOnePole::flushed (fb);
+        auto& ramp = feedbackRamps[ch];
+        if (ramp.isSmoothing())
+            for (int i = 0; i < n; ++i)
+                amount[ch][i] = ramp.getNextValue();
+        else
+            juce::FloatVectorOperations::fill (amount[ch], ramp.getTargetValue(), n);
+        // Held to the line here once; the reads below take them as they are.
+        shortest = juce::jmin (shortest, delayLine.holdDelays (delay[ch], n));
     }
+
+    // No read reaches back less than the fixed 31 samples, so a run of up to that many samples
+    // reads only what was pushed before the run: the whole run is read, filtered and saturated
+    // first, and what goes into the line is pushed after it.
+    const int run = shortest >= 1.0f ? juce::jmin ((int) shortest, maxRun) : 1;
+    for (int start = 0; start < n; start += run)
+    {
+        const int len = juce::jmin (run, n - start);
+        if (run == 1)
+        {
+            for (size_t ch = 0; ch < channels; ++ch)
+            {
+                auto& x = block.getChannelPointer (ch)[start];
+                delayLine.pushSample (ch, x + feedbackState[ch]);
+                x = lowPass.processSample (ch, highPass.processSample (ch, delayLine.readSample (ch, delay[ch][start])));
+                feedbackState[ch] = qx::rationalTanh (x * amount[ch][start]);
+            }
+            continue;
+        }
+
+        float wet[2][maxRun], saturated[2][maxRun];
+        for (size_t ch = 0; ch < channels; ++ch)
+            delayLine.readRunAheadHeld (ch, delay[ch] + start, wet[ch], len);
+
+        // The high-pass and the low-pass of both channels, their four recursions side by side.
+        const float gh = highPass.getCoefficient(), gl = lowPass.getCoefficient();
+        float h0 = highPass.getState (0), l0 = lowPass.getState (0);
+        float h1 = highPass.getState (1), l1 = lowPass.getState (1);
+        if (channels == 2)
+        {
+            for (int k = 0; k < len; ++k)
+            {
+                const float a = wet[0][k], b = wet[1][k];
+                wet[0][k] = QxTptOnePole::lowPassStep (l0, gl, a - QxTptOnePole::lowPassStep (h0, gh, a));
+                wet[1][k] = QxTptOnePole::lowPassStep (l1, gl, b - QxTptOnePole::lowPassStep (h1, gh, b));
+            }
+        }
+        else
+        {
+            for (int k = 0; k < len; ++k)
+            {
+                const float a = wet[0][k];
+                wet[0][k] = QxTptOnePole::lowPassStep (l0, gl, a - QxTptOnePole::lowPassStep (h0, gh, a));
+            }
+        }
+        highPass.setState (0, h0);
+        highPass.setState (1, h1);
+        lowPass.setState (0, l0);
+        lowPass.setState (1, l1);
+        for (size_t ch = 0; ch < channels; ++ch)
+        {
+            const float* a = amount[ch] + start;
+            for (int k = 0; k < len; ++k)
+                saturated[ch][k] = wet[ch][k] * a[k];
+            qx::rationalTanh (saturated[ch], saturated[ch], len);
+
+            float* x = block.getChannelPointer (ch) + start;
+            delayLine.pushSample (ch, x[0] + feedbackState[ch]);
+            for (int k = 1; k < len; ++k)
+                delayLine.pushSample (ch, x[k] + saturated[ch][k - 1]);
+            feedbackState[ch] = saturated[ch][len - 1];
+            std::copy (wet[ch], wet[ch] + len, x);
+        }
+    }
+    for (size_t ch = 0; ch < channels; ++ch)
+        feedbackState[ch] = QxTptOnePole::flushed (feedbackState[ch]);
     highPass.flushTinyStates();
     lowPass.flushTinyStates();
     mixer.mixWetSamples (block);

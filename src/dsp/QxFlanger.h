@@ -45,7 +45,7 @@ public:
     float getLowPassHz() const noexcept { return lowPass.getCutoffHz(); }
 
     /** The feedback curve over 0..1: sign (2x - 1) x 0.95 |2x - 1|^0.7. */
-    const juce::dsp::LookupTableTransform<float>& getFeedbackTable() const noexcept { return shapes[2]; }
+    const QxLookupTable& getFeedbackTable() const noexcept { return shapes[2]; }
     QxStereoPhasor& getLfo() noexcept { return lfo; }
     float getLfoSampleRate() const noexcept { return juce::jmax (1000.0f, (float) sampleRate); }
 
@@ -58,13 +58,14 @@ private:
 
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
-    std::array<juce::dsp::LookupTableTransform<float>, 3> shapes;
+    std::array<QxLookupTable, 3> shapes;
     QxModDelayLine delayLine;
     Ramp leftDelay { 7.0f }, rightDelay { 7.0f }, depthRamp { 0.25f }, stereoOffset;
     std::array<Ramp, 2> feedbackRamps;
     juce::dsp::DryWetMixer<float> mixer;
     std::array<float, 2> feedbackState {};
-    juce::AudioBuffer<float> lfoBuffer;
+    juce::AudioBuffer<float> lfoBuffer, amountBuffer;
+    static constexpr int maxRun = 64;
     QxTptOnePole highPass { QxTptOnePole::Type::highpass, 100.0f }, lowPass { QxTptOnePole::Type::lowpass, 14000.0f };
     QxStereoPhasor lfo;
     double sampleRate = 44100.0;

@@ -35,6 +35,7 @@ void QxGrainShifter5::reset()
     for (auto* s : { &grainSize, &shiftRatio })
         s->setCurrentAndTargetValue (s->getTargetValue());
     grainSeconds = 0.005f + 0.145f * juce::jlimit (0.0f, 1.0f, grainSize.getCurrentValue());
+    findTaps (false);
 }
 
 void QxGrainShifter5::advancePhase() noexcept
@@ -56,13 +57,24 @@ void QxGrainShifter5::advancePhase() noexcept
         phase -= std::floor (phase);
 }
 
-float QxGrainShifter5::shiftChannel (float x, int channel, bool limitDelays) noexcept
+namespace
 {
-    line.pushSample (channel, x);
-    const float pA = std::fmod (phase, 1.0f);
-    const float pB = std::fmod (phase + 0.5f, 1.0f);
-    const float wA = window.processSample (pA);
-    const float wB = window.processSample (pB);
+/** fmod (x, 1) without the library call for the phases here (0 .. 1.5, where taking 1 away is
+    exact); any other value goes to the library. */
+inline float wrapUnit (float x) noexcept
+{
+    if (x >= 0.0f && x < 2.0f)
+        return x >= 1.0f ? x - 1.0f : x;
+    return std::fmod (x, 1.0f);
+}
+} // namespace
+
+void QxGrainShifter5::findTaps (bool limitDelays) noexcept
+{
+    const float pA = wrapUnit (phase);
+    const float pB = wrapUnit (phase + 0.5f);
+    taps.windowA = window.processSample (pA);
+    taps.windowB = window.processSample (pB);
     const float span = grainSeconds * fs;
     float dA = (1.0f - pA) * span;
     float dB = (1.0f - pB) * span;
@@ -72,9 +84,16 @@ float QxGrainShifter5::shiftChannel (float x, int channel, bool limitDelays) noe
         dB = juce::jmin (dB, maxGrainDelay);
     }
     const float top = (float) lineTop;
-    const float vA = line.popSample (channel, juce::jlimit (0.0f, top, dA), false);
-    const float vB = line.popSample (channel, juce::jlimit (0.0f, top, dB), true);
-    return wA * vA + wB * vB;
+    line.split (juce::jlimit (0.0f, top, dA), taps.wholeA, taps.fractionA);
+    line.split (juce::jlimit (0.0f, top, dB), taps.wholeB, taps.fractionB);
+}
+
+float QxGrainShifter5::shiftChannel (float x, int channel) noexcept
+{
+    line.pushSample (channel, x);
+    const float vA = line.popSampleAt (channel, taps.wholeA, taps.fractionA, false);
+    const float vB = line.popSampleAt (channel, taps.wholeB, taps.fractionB, true);
+    return taps.windowA * vA + taps.windowB * vB;
 }
 
 void QxGrainShifter5::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -87,10 +106,11 @@ void QxGrainShifter5::process (const juce::dsp::ProcessContextReplacing<float>& 
     for (size_t i = 0; i < n; ++i)
     {
         advancePhase();
+        findTaps (true);
         for (int ch = 0; ch < numChannels; ++ch)
         {
             auto* x = block.getChannelPointer ((size_t) ch);
-            x[i] = shiftChannel (x[i], ch, true);
+            x[i] = shiftChannel (x[i], ch);
         }
         updateCounter = (updateCounter + 1) & 3;
     }
@@ -103,9 +123,10 @@ float QxGrainShifter5::processSample (float x, unsigned long channel, unsigned l
     if (channel == 0)
     {
         advancePhase();
-        const float y = shiftChannel (x, 0, false);
+        findTaps (false);
+        const float y = shiftChannel (x, 0);
         updateCounter = (updateCounter + 1) & 3;
         return y;
     }
-    return shiftChannel (x, (int) channel, false);
+    return shiftChannel (x, (int) channel);
 }

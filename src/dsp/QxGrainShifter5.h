@@ -37,8 +37,18 @@ public:
     float getGrainSeconds() const noexcept { return grainSeconds; }
 
 private:
+    /** Where the two grains read and how much of each is heard: the same for every channel
+        of a sample frame. */
+    struct GrainTaps
+    {
+        int wholeA = 0, wholeB = 0;
+        float fractionA = 0.0f, fractionB = 0.0f, windowA = 0.0f, windowB = 0.0f;
+    };
+
     void advancePhase() noexcept;
-    float shiftChannel (float x, int channel, bool limitDelays) noexcept;
+    /** The grains' taps at the present phase. */
+    void findTaps (bool limitDelays) noexcept;
+    float shiftChannel (float x, int channel) noexcept;
 
     juce::dsp::ProcessSpec spec { 44100.0, 0, 2 };
     float fs = 44100.0f, maxGrainDelay = 8000.0f;
@@ -49,6 +59,7 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> grainSize { 0.6f }, shiftRatio { 0.0f };
     QxLinearDelayLine line { 0 };
     int lineTop = 0;
+    GrainTaps taps;
 
     JUCE_DECLARE_NON_COPYABLE (QxGrainShifter5)
 };

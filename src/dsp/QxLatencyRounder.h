@@ -32,16 +32,39 @@ public:
 
     void reset() noexcept { state.fill ({}); }
 
-    /** Delays up to two channels in place. */
+    /** Delays up to two channels in place (two channels side by side, so that their
+        recursions overlap). */
     void process (juce::dsp::AudioBlock<float> block) noexcept
     {
         const size_t channels = juce::jmin (block.getNumChannels(), state.size());
+        const size_t n = block.getNumSamples();
         const float a = coefficient;
+        if (channels == 2)
+        {
+            auto* x = block.getChannelPointer (0);
+            auto* z = block.getChannelPointer (1);
+            auto [x1, y1] = state[0];
+            auto [z1, w1] = state[1];
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float y = a * (x[i] - y1) + x1;
+                const float w = a * (z[i] - w1) + z1;
+                x1 = x[i];
+                z1 = z[i];
+                y1 = y;
+                w1 = w;
+                x[i] = y;
+                z[i] = w;
+            }
+            state[0] = { x1, std::abs (y1) > 1.0e-15f ? y1 : 0.0f };
+            state[1] = { z1, std::abs (w1) > 1.0e-15f ? w1 : 0.0f };
+            return;
+        }
         for (size_t ch = 0; ch < channels; ++ch)
         {
             auto* x = block.getChannelPointer (ch);
             auto [x1, y1] = state[ch];
-            for (size_t i = 0; i < block.getNumSamples(); ++i)
+            for (size_t i = 0; i < n; ++i)
             {
                 const float y = a * (x[i] - y1) + x1;
                 x1 = x[i];

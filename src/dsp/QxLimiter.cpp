@@ -99,6 +99,9 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
         }
     }
 
+    // Two passes: the hold and the envelope, a recursion that runs sample by sample, store the
+    // envelope in the gain curve; the gains then follow from it independently of one another,
+    // several samples at a time.
     const float attackCoef = attackEnvelope.coefficient, releaseCoef = releaseEnvelope.coefficient;
     float held = heldPeak, e = envelope;
     int counter = holdCounter;
@@ -113,20 +116,30 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
         }
         // Once a step rounds to nothing (a long release leaves e some hundred float steps above
         // the threshold for good, which would keep a small gain loss), land on the target.
-        const float next = held + (e - held) * (held > e ? attackCoef : releaseCoef);
-        e = next != e ? next : held;
-        // Below the threshold k / max (e, k) is exactly 1: no division needed.
-        float gain = (e <= k || std::abs (e - k) <= 1.0e-7f * k) ? 1.0f : k / e;
-
-        // The envelope covers 99 % of a jump within the look-ahead; the last percent of a steep
-        // jump would pass the ceiling, so the sample leaving the delay is held to it as well.
-        if (leaving[i] * gain > k)
-            gain = k / leaving[i];
-        g[i] = gain;
+        float next = held + (e - held) * (held > e ? attackCoef : releaseCoef);
+        if (__builtin_expect (next == e, 0))
+            next = held;
+        e = next;
+        g[i] = e;
     }
     heldPeak = held;
     envelope = std::abs (e) > 1.0e-8f ? e : 0.0f;
     holdCounter = counter;
+
+    const float nearK = 1.0e-7f * k;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const float env = g[i];
+        // Below the threshold k / max (e, k) is exactly 1.
+        const float toK = k / env;
+        const float gainAbove = env <= k ? 1.0f : toK;
+        const float gain = std::abs (env - k) <= nearK ? 1.0f : gainAbove;
+        // The envelope covers 99 % of a jump within the look-ahead; the last percent of a steep
+        // jump would pass the ceiling, so the sample leaving the delay is held to it as well.
+        const float out = leaving[i];
+        const float hold = k / out;
+        g[i] = out * gain > k ? hold : gain;
+    }
 
     for (size_t ch = 0; ch < channels; ++ch)
         qx::vec::multiply (x[ch], g, (int) n);

@@ -45,12 +45,15 @@ public:
     }
 
     /** Delay in samples for the next reads, held to 0..getMaximumDelayInSamples(). */
-    void setDelay (float delayInSamples) noexcept
+    void setDelay (float delayInSamples) noexcept { split (delayInSamples, delayInt, delayFrac); }
+
+    /** The whole samples and the fraction setDelay would take from a delay, for popSampleAt. */
+    void split (float delayInSamples, int& whole, float& fraction) const noexcept
     {
         const auto upper = (float) (totalSize - 1);
         const float d = delayInSamples > 0.0f ? (delayInSamples < upper ? delayInSamples : upper) : 0.0f;
-        delayInt = (int) d; // d >= 0: truncation is the floor
-        delayFrac = d - (float) delayInt;
+        whole = (int) d; // d >= 0: truncation is the floor
+        fraction = d - (float) whole;
     }
 
     void pushSample (int channel, float sample) noexcept
@@ -66,9 +69,16 @@ public:
     {
         if (delayInSamples >= 0.0f || delayInSamples != delayInSamples)
             setDelay (delayInSamples);
+        return popSampleAt (channel, delayInt, delayFrac, updateReadPointer);
+    }
+
+    /** popSample at a delay already split (by split) into whole samples and a fraction; the
+        delay set for popSample stays as it was. */
+    float popSampleAt (int channel, int whole, float fraction, bool updateReadPointer) noexcept
+    {
         auto& p = positions[(size_t) channel];
         const auto* b = buffers[(size_t) channel].data();
-        int index1 = p.read + delayInt;
+        int index1 = p.read + whole;
         int index2 = index1 + 1;
         if (index2 >= totalSize)
         {
@@ -78,7 +88,7 @@ public:
         const float value1 = b[index1], value2 = b[index2];
         if (updateReadPointer)
             p.read = p.read > 0 ? p.read - 1 : totalSize - 1;
-        return value1 + delayFrac * (value2 - value1);
+        return value1 + fraction * (value2 - value1);
     }
 
 private:

@@ -6,6 +6,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "QxFloat4.h"
+
 /** Delay line for up to three channels, read at a fractional delay with linear interpolation
     right after each write: `pushSample` then `readSample (ch, d)` returns x[n - d], so a delay of
     0 gives the sample just pushed (the same convention as juce::dsp::DelayLine). Delays are
@@ -55,6 +57,85 @@ public:
         const float a = buf[(writePos[ch] - whole) & mask];
         const float b = buf[(writePos[ch] - whole - 1) & mask];
         return a + frac * (b - a);
+    }
+
+    /** What readSample (ch, delaySamples) will return once `ahead` more samples have been pushed
+        (ahead 0 is readSample itself). It reads pushed samples only while the delay's whole part
+        is at least `ahead`; an owner whose delays stay that long reads a run of samples first and
+        pushes them after. */
+    float readAhead (size_t ch, float delaySamples, size_t ahead) const noexcept
+    {
+        return readAheadHeld (ch, heldDelay (delaySamples), ahead);
+    }
+
+    /** readAhead for a delay already held to 0 .. maximum (by heldDelay or holdDelays). */
+    float readAheadHeld (size_t ch, float d, size_t ahead) const noexcept
+    {
+        const int w = (int) d;
+        const auto whole = (size_t) w;
+        const float frac = d - (float) w;
+        const auto* buf = buffers[ch].data();
+        const size_t at = writePos[ch] + ahead - whole;
+        const float a = buf[at & mask];
+        const float b = buf[(at - 1) & mask];
+        return a + frac * (b - a);
+    }
+
+    /** out[k] = readAheadHeld (ch, d[k], k + 1) for k < n (n at most 64): the positions and
+        fractions of the run first (several samples at a time), then the reads. */
+    void readRunAheadHeld (size_t ch, const float* d, float* out, int n) const noexcept
+    {
+        constexpr int maxRun = 64;
+        jassert (n <= maxRun);
+        int whole[maxRun];
+        float frac[maxRun];
+        for (int k = 0; k < n; ++k)
+        {
+            whole[k] = (int) d[k];
+            frac[k] = d[k] - (float) whole[k];
+        }
+        const auto* buf = buffers[ch].data();
+        const size_t base = writePos[ch] + 1;
+        for (int k = 0; k < n; ++k)
+        {
+            const size_t at = base + (size_t) k - (size_t) whole[k];
+            const float a = buf[at & mask];
+            const float b = buf[(at - 1) & mask];
+            out[k] = a + frac[k] * (b - a);
+        }
+    }
+
+    /** The delay readSample uses for a requested one: delaySamples held to 0 .. maximum. */
+    float heldDelay (float delaySamples) const noexcept
+    {
+        return delaySamples >= 0.0f ? (delaySamples <= maxDelay ? delaySamples : maxDelay) : 0.0f;
+    }
+
+    /** Replaces n delays by their heldDelay, four at a time, and returns the shortest of them
+        (the maximum when n is 0). */
+    float holdDelays (float* d, int n) const noexcept
+    {
+        using qx::Float4;
+        const Float4 zero = Float4::zero(), top = Float4::broadcast (maxDelay);
+        Float4 least = top;
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+        {
+            Float4 x = Float4::load (d + i);
+            x = Float4::select (x >= zero, x, zero); // NaN too becomes 0
+            x = Float4::select (x <= top, x, top);
+            x.store (d + i);
+            least = Float4::select (x < least, x, least);
+        }
+        float shortest = maxDelay;
+        for (int lane = 0; lane < 4; ++lane)
+            shortest = least[lane] < shortest ? least[lane] : shortest;
+        for (; i < n; ++i)
+        {
+            d[i] = heldDelay (d[i]);
+            shortest = d[i] < shortest ? d[i] : shortest;
+        }
+        return shortest;
     }
 
 private:

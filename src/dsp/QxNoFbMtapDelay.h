@@ -22,6 +22,12 @@ public:
     /** The sample written tapSamples[k] samples ago. */
     float tap (size_t k) const noexcept { return ring.read (taps[k]); }
     void write (float x) noexcept { ring.write (x); }
+    /** Tap k at each of the next n samples before their writes (n at most tap k's delay). */
+    void tapBlock (size_t k, float* dst, int n) const noexcept { ring.readBlock (taps[k], dst, n); }
+    /** n successive writes. */
+    void writeBlock (const float* x, int n) noexcept { ring.writeBlock (x, n); }
+    /** The shortest of the four taps. */
+    int shortestTap() const noexcept { return juce::jmin (juce::jmin (taps[0], taps[1]), juce::jmin (taps[2], taps[3])); }
     int getLength() const noexcept { return length; }
 
 private:

@@ -4,14 +4,13 @@
 
 void QxOversampledPath::prepare (size_t numChannels, size_t maximumBlockSize)
 {
-    oversampler = qx::makeHalfBandOversampler (numChannels);
-    oversampler->initProcessing (maximumBlockSize);
-    latencyRounder.setLatencyToRound (oversampler->getLatencyInSamples());
+    oversampler.prepare (numChannels, maximumBlockSize);
+    latencyRounder.setLatencyToRound (QxHalfBandOversampler::getLatencyInSamples());
 }
 
 void QxOversampledPath::reset() noexcept
 {
-    if (oversampler != nullptr)
-        oversampler->reset();
+    if (oversampler.isPrepared())
+        oversampler.reset();
     latencyRounder.reset();
 }

@@ -4,11 +4,12 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxHalfBandOversampler.h"
 #include "QxLatencyRounder.h"
 
 /** The 2x path of the clipper, wavefolder, pulse modulator, overdrive and ladder: the half-band
-    oversampler of QxOversampling.h followed, on the way down, by a rounding of its fractional
-    latency up to whole samples, so the latency reported is the one the signal has. Up to two
+    oversampler of QxOversampling.h (as QxHalfBandOversampler computes it) followed, on the way
+    down, by a rounding of its fractional latency up to whole samples, so the latency reported is the one the signal has. Up to two
     channels are rounded. */
 class QxOversampledPath
 {
@@ -23,22 +24,22 @@ public:
     /** Clears the rounding delay only; the oversampler's filters keep their state. */
     void resetRounding() noexcept { latencyRounder.reset(); }
 
-    bool isPrepared() const noexcept { return oversampler != nullptr; }
+    bool isPrepared() const noexcept { return oversampler.isPrepared(); }
 
     /** Latency of the path in whole samples (0 before prepare). */
-    int getLatencySamples() const noexcept { return oversampler != nullptr ? latencyRounder.getLatencySamples() : 0; }
+    int getLatencySamples() const noexcept { return oversampler.isPrepared() ? latencyRounder.getLatencySamples() : 0; }
 
     /** The input at twice the rate (after prepare only). */
     juce::dsp::AudioBlock<float> processUp (const juce::dsp::AudioBlock<const float>& input) noexcept
     {
-        return oversampler->processSamplesUp (input);
+        return oversampler.processUp (input);
     }
 
     /** The doubled block back down into output, delayed to the whole-sample latency (after
         prepare only). */
     void processDown (juce::dsp::AudioBlock<float>& output) noexcept
     {
-        oversampler->processSamplesDown (output);
+        oversampler.processDown (output);
         latencyRounder.process (output);
     }
 
@@ -50,7 +51,7 @@ public:
     {
         auto& input = context.getInputBlock();
         auto& output = context.getOutputBlock();
-        if (context.isBypassed || oversampler == nullptr)
+        if (context.isBypassed || ! oversampler.isPrepared())
         {
             if (context.usesSeparateInputAndOutputBlocks())
                 output.copyFrom (input);
@@ -62,6 +63,6 @@ public:
     }
 
 private:
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    QxHalfBandOversampler oversampler;
     QxLatencyRounder latencyRounder;
 };

@@ -10,13 +10,20 @@
 // integer-latency correction.
 namespace qx
 {
+namespace halfBand
+{
+/** Transition widths (normalised) and stop-band levels (dB) of the up- and down-sampling filters. */
+constexpr float upTransition = 0.06f, upStopbandDb = -70.0f;
+constexpr float downTransition = 0.075f, downStopbandDb = -60.0f;
+} // namespace halfBand
+
 /** A prepared-for-nothing 2x oversampler for numChannels channels (call initProcessing). */
 inline std::unique_ptr<juce::dsp::Oversampling<float>> makeHalfBandOversampler (size_t numChannels = 2)
 {
     auto os = std::make_unique<juce::dsp::Oversampling<float>> (numChannels);
     os->addOversamplingStage (juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
-                              0.06f, -70.0f,   // up-sampling: transition width, stop-band dB
-                              0.075f, -60.0f); // down-sampling
+                              halfBand::upTransition, halfBand::upStopbandDb,
+                              halfBand::downTransition, halfBand::downStopbandDb);
     os->setUsingIntegerLatency (false);
     return os;
 }

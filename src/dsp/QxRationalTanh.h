@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QxFloat4.h"
+
 // A tanh for saturators inside feedback loops, where the library call (a branchy exp-based
 // routine) costs more than the loop around it.
 namespace qx
@@ -17,5 +19,28 @@ inline float rationalTanh (float x) noexcept
     const float q = (((7.7689190e-7f * t + 3.2842320e-4f) * t + 2.5873656e-2f) * t + 0.46713606f) * t + 1.0f;
     const float y = x * p / q;
     return y > 1.0f ? 1.0f : (y < -1.0f ? -1.0f : y);
+}
+
+/** rationalTanh of n values, in into out (which may be in): four at a time in vector lanes, each
+    lane computed exactly as rationalTanh computes it. */
+inline void rationalTanh (const float* in, float* out, int n) noexcept
+{
+    int i = 0;
+    const Float4 lo = Float4::broadcast (-9.0f), hi = Float4::broadcast (9.0f);
+    const Float4 minusOne = Float4::broadcast (-1.0f), one = Float4::broadcast (1.0f);
+    const auto c = [] (float k) { return Float4::broadcast (k); };
+    for (; i + 4 <= n; i += 4)
+    {
+        Float4 x = Float4::load (in + i);
+        x = Float4::select (x < lo, lo, x);
+        x = Float4::select (x > hi, hi, x);
+        const Float4 t = x * x;
+        const Float4 p = (((c (1.3336577e-8f) * t + c (2.0595249e-5f)) * t + c (3.4947192e-3f)) * t + c (0.13380289f)) * t + one;
+        const Float4 q = (((c (7.7689190e-7f) * t + c (3.2842320e-4f)) * t + c (2.5873656e-2f)) * t + c (0.46713606f)) * t + one;
+        const Float4 y = x * p / q;
+        Float4::select (y > one, one, Float4::select (y < minusOne, minusOne, y)).store (out + i);
+    }
+    for (; i < n; ++i)
+        out[i] = rationalTanh (in[i]);
 }
 } // namespace qx

@@ -5,12 +5,11 @@
 QxReverbDucker::QxReverbDucker()
 {
     curve.initialise ([] (float x) { return std::pow (x, 1.3f); }, 0.0f, 1.0f, 128);
-    envelope.setLevelCalculationType (juce::dsp::BallisticsFilterLevelCalculationType::RMS);
 }
 
 void QxReverbDucker::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    envelope.prepare ({ spec.sampleRate, spec.maximumBlockSize, 1 });
+    envelope.prepare (spec.sampleRate);
     envelope.setAttackTime (100.0f);
     envelope.setReleaseTime (500.0f);
     maxBlock = (int) spec.maximumBlockSize;
@@ -31,10 +30,15 @@ void QxReverbDucker::pushSourceSamples (juce::dsp::AudioBlock<const float> sourc
     const float* left = source.getChannelPointer (0);
     const float* right = source.getNumChannels() == 2 ? source.getChannelPointer (1) : nullptr;
     auto* g = gain.getData();
+    if (right != nullptr)
+        for (int i = 0; i < n; ++i)
+            g[i] = (left[i] + right[i]) * 0.707f;
+    else
+        std::copy (left, left + n, g);
+    envelope.processRms (g, n);
     for (int i = 0; i < n; ++i)
     {
-        const float mono = right != nullptr ? (left[i] + right[i]) * 0.707f : left[i];
-        const float level = envelope.processSample (0, std::abs (mono)) * sensitivity;
+        const float level = g[i] * sensitivity;
         g[i] = level < 1.0f ? 1.0f - level : 0.0f;
     }
     envelope.snapToZero();

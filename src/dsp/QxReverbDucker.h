@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxBallistics.h"
+
 /** Side-chain ducker of the reverb units: turns the unit's own input into a per-sample gain
     0..1 that the unit multiplies into its wet signal, so that the tail is pushed down while the
     input is loud and recovers after it stops. The level is an RMS envelope (attack 100 ms,
@@ -32,7 +34,7 @@ public:
 
 private:
     float sensitivity = 0.0f;
-    juce::dsp::BallisticsFilter<float> envelope;
+    QxBallistics envelope;
     juce::HeapBlock<float> gain;
     int maxBlock = 0;
     juce::dsp::LookupTableTransform<float> curve;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include <juce_core/juce_core.h>
@@ -44,6 +46,79 @@ public:
     {
         data[writePos] = x;
         writePos = (writePos + 1) & mask;
+    }
+
+    /** What read (k) would return at each of the next n samples if nothing were written
+        meanwhile: dst[i] is the sample written k - i samples ago (k in 1 .. capacity). With
+        n <= k these are the reads of n read-then-write steps, taken before the n writes. */
+    void readBlock (int k, float* dst, int n) const noexcept
+    {
+        size_t from = (writePos - (size_t) juce::jlimit (1, (int) mask + 1, k)) & mask;
+        while (n > 0)
+        {
+            const int run = juce::jmin (n, (int) (mask + 1 - from));
+            std::copy (data.data() + from, data.data() + from + run, dst);
+            dst += run;
+            n -= run;
+            from = 0;
+        }
+    }
+
+    /** n successive writes. */
+    void writeBlock (const float* src, int n) noexcept
+    {
+        while (n > 0)
+        {
+            const int run = juce::jmin (n, (int) (mask + 1 - writePos));
+            std::copy (src, src + run, data.data() + writePos);
+            src += run;
+            n -= run;
+            writePos = (writePos + (size_t) run) & mask;
+        }
+    }
+
+    /** readFractional (k) as it reads when the write position stands `offset` samples from
+        where it is now (the samples in between not written): the taps of a block whose writes
+        come later, as long as every read reaches back past them. */
+    float readFractionalAt (float k, int offset) const noexcept
+    {
+        const float held = juce::jlimit (1.0f, (float) mask - 1.0f, k);
+        const int whole = (int) held; // 1 .. mask - 1, so no further limit is needed
+        const size_t base = writePos + (size_t) (std::ptrdiff_t) offset;
+        const float a = data[(base - (size_t) whole) & mask], b = data[(base - (size_t) whole - 1) & mask];
+        return a + (b - a) * (held - (float) whole);
+    }
+
+    /** dst[i] = readFractionalAt (k[i], firstOffset + i) for each i < n (n at most maxRun): the
+        positions and fractions of the whole run first (several samples at a time), then the
+        reads. */
+    static constexpr int maxRun = 128;
+    void readFractionalBlock (const float* k, int firstOffset, float* dst, int n) const noexcept
+    {
+        jassert (n <= maxRun);
+        int whole[maxRun];
+        float frac[maxRun];
+        const float top = (float) mask - 1.0f;
+        for (int i = 0; i < n; ++i)
+        {
+            const float held = k[i] < 1.0f ? 1.0f : (top < k[i] ? top : k[i]);
+            whole[i] = (int) held;
+            frac[i] = held - (float) whole[i];
+        }
+        const size_t base = writePos + (size_t) (std::ptrdiff_t) firstOffset;
+        const float* d = data.data();
+        for (int i = 0; i < n; ++i)
+        {
+            const size_t at = base + (size_t) i - (size_t) whole[i];
+            const float a = d[at & mask], b = d[(at - 1) & mask];
+            dst[i] = a + (b - a) * frac[i];
+        }
+    }
+
+    /** The sample written k samples ago as seen `offset` samples from now (k - offset >= 1 ago). */
+    float readAt (int k, int offset) const noexcept
+    {
+        return data[(writePos + (size_t) (std::ptrdiff_t) offset - (size_t) k) & mask];
     }
 
     int capacity() const noexcept { return (int) mask + 1; }

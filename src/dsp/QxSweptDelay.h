@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxLookupTable.h"
+
 /** Read delays of a stereo delay line swept by an LFO, as in the chorus, the flanger and the
     vibrato. fromPhases turns the LFO's phases (0..1, one row per channel) into delays in samples
     in place: each phase goes through the shape table, is scaled by the shared depth ramp and
@@ -14,12 +16,29 @@ struct QxSweptDelay
 
     float rangeMs, floorMs, offsetSamples;
 
-    void fromPhases (float* const* rows, size_t channels, int n, const juce::dsp::LookupTableTransform<float>& shape,
+    void fromPhases (float* const* rows, size_t channels, int n, const QxLookupTable& shape,
                      Ramp& depth, Ramp& leftDelay, Ramp& rightDelay, float samplesPerMs) const noexcept
     {
         for (size_t ch = 0; ch < channels; ++ch)
-            for (int i = 0; i < n; ++i)
-                rows[ch][i] = shape.processSample (rows[ch][i]);
+            shape.process (rows[ch], n);
+
+        if (! depth.isSmoothing() && ! leftDelay.isSmoothing() && (channels < 2 || ! rightDelay.isSmoothing()))
+        {
+            // Settled ramps give their targets at every step: the same sums, several at a time.
+            const float d = depth.getTargetValue();
+            auto steady = [&] (float* row, float base)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    const float ms = row[i] * d * rangeMs + base;
+                    row[i] = (ms < floorMs ? floorMs : ms) * samplesPerMs + offsetSamples;
+                }
+            };
+            steady (rows[0], leftDelay.getTargetValue());
+            if (channels > 1)
+                steady (rows[1], rightDelay.getTargetValue());
+            return;
+        }
 
         for (int i = 0; i < n; ++i)
         {

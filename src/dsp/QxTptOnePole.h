@@ -73,6 +73,21 @@ public:
         return lp + lp - x;
     }
 
+    /** The state of channel ch (0 or 1), for an owner that runs the recursion in a loop of its
+        own through lowPassStep; setState puts it back. */
+    float getState (size_t ch) const noexcept { return state[ch]; }
+    void setState (size_t ch, float s) noexcept { state[ch] = s; }
+
+    /** One step of the recursion on a state s the caller holds, with coefficient G: returns the
+        low-pass output (the high-pass output is x minus it), exactly as processSample does. */
+    static float lowPassStep (float& s, float G, float x) noexcept
+    {
+        const float v = G * (x - s);
+        const float lp = v + s;
+        s = lp + v;
+        return lp;
+    }
+
     /** n samples of channel ch in place. */
     void process (float* data, int n, size_t ch) noexcept
     {

@@ -49,7 +49,7 @@ private:
 
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
-    std::array<juce::dsp::LookupTableTransform<float>, 2> shapes;
+    std::array<QxLookupTable, 2> shapes;
     QxModDelayLine delayLine;
     Ramp leftDelay, rightDelay, depthRamp { 0.25f };
     juce::dsp::DryWetMixer<float> mixer;

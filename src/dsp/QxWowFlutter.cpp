@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QxSinCos.h"
 #include "platform/QxMath.h"
 
 QxWowFlutter::QxWowFlutter() = default;
@@ -68,14 +69,31 @@ void QxWowFlutter::process (const juce::dsp::ProcessContextReplacing<float>& con
     flutterPhasor.process (flutter, n);
     lastWowPhase = m[n - 1];
 
+    // The sines through qx::sin (within 1e-7 of the exact values): branch-free and inline, so
+    // that with steady depths the curve is worked out several samples at a time before the slew.
     constexpr float twoPi = juce::MathConstants<float>::twoPi;
+    if (flutterIndex.isSmoothing() || wowDepth.isSmoothing())
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float k = flutterIndex.getNextValue();
+            const float v = 0.5f + 0.5f * qx::sin (twoPi * m[i] + qx::sin (twoPi * flutter[i]) * k);
+            m[i] = v * wowDepth.getNextValue();
+        }
+    }
+    else
+    {
+        const float k = flutterIndex.getTargetValue(), depth = wowDepth.getTargetValue();
+        for (int i = 0; i < n; ++i)
+        {
+            const float v = 0.5f + 0.5f * qx::sin (twoPi * m[i] + qx::sin (twoPi * flutter[i]) * k);
+            m[i] = v * depth;
+        }
+    }
     float y = slew;
     for (int i = 0; i < n; ++i)
     {
-        const float k = flutterIndex.getNextValue();
-        float v = 0.5f + 0.5f * std::sin (twoPi * m[i] + std::sin (twoPi * flutter[i]) * k);
-        v *= wowDepth.getNextValue();
-        y += (v - y) * slewCoef;
+        y += (m[i] - y) * slewCoef;
         m[i] = y;
     }
     slew = std::abs (y) <= 1.0e-8f || ! std::isfinite (y) ? 0.0f : y;

@@ -109,7 +109,7 @@ void DlEngineBase::updateDelayTime (int numSamples) noexcept
     }
     else
     {
-        t = qx::pade::exp (3.506558f * (timeParam.base - 1.0f)) + 0.5f * timeOffset;
+        t = D::freeTimeSec (timeParam.base) + 0.5f * timeOffset;
         t = t < minDelaySec ? minDelaySec : juce::jmin (t, maxDelaySec);
     }
 
@@ -119,19 +119,13 @@ void DlEngineBase::updateDelayTime (int numSamples) noexcept
     publish (1, ofsOffset);
     const float shaped = SharedTable::lookup (sharedTable->bipolarPow23, juce::jlimit (-0.999999f, 0.999999f, ofsOffset));
     const float u = juce::jlimit (0.00001f, 0.999999f, ofsParam.base + shaped);
-    const float factor = 0.666667f * u + 0.666666f;
+    const float factor = D::timeFactor (u);
 
     // Right/left ratio 0.67 .. 1.333; exactly 1 at the centre without modulation.
     const auto& lrParam = settings.param (D::lrOfst);
     const float lrOffset = modulationOffset (lrParam);
     publish (2, lrOffset);
-    float ratio = 1.0f;
-    const float lrBase = lrParam.base;
-    if (! (lrBase == 0.5f && lrOffset == 0.0f))
-    {
-        const float s = lrBase + lrOffset;
-        ratio = s < 0.00000001f ? 0.67f : 0.67f + 0.66333336f * juce::jmin (s, 1.0f);
-    }
+    const float ratio = D::lrRatio (lrParam.base, lrOffset);
 
     delayTimeL = t * factor;
     delayTimeR = juce::jmin (ratio * delayTimeL, maxDelaySec);
@@ -253,4 +247,95 @@ void DlEngineBase::finishBlock (const juce::dsp::ProcessContextReplacing<float>&
     mixer.mixWetSamples (block);
     fbHighpass.snapToZero();
     fbLowpass.snapToZero();
+}
+
+bool DlEngineBase::runPlainDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb) noexcept
+{
+    constexpr int maxRun = 64;
+    const float top = maxDelaySamples;
+    float shortest = (float) maxRun;
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < n; ++i)
+        {
+            const float held = delayLine.heldDelay (juce::jmin (d[ch][i], top));
+            shortest = held < shortest ? held : shortest;
+        }
+    const int run = (int) shortest;
+    if (run < 2)
+        return false;
+
+    float y[2][maxRun], sat[2][maxRun];
+    float state[2] = { fbState[0], fbState[1] };
+    for (int start = 0; start < n; start += run)
+    {
+        const int len = juce::jmin (run, n - start);
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int k = 0; k < len; ++k)
+                y[ch][k] = delayLine.readAhead (ch, juce::jmin (d[ch][start + k], top), k + 1);
+        for (int k = 0; k < len; ++k)
+            for (int ch = 0; ch < numChannels; ++ch)
+                y[ch][k] = fbLowpass.processSample (ch, fbHighpass.processSample (ch, y[ch][k]));
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            for (int k = 0; k < len; ++k)
+                sat[ch][k] = qx::pade::tanh (fb * y[ch][k]);
+            float* in = x[ch] + start;
+            delayLine.pushSample (ch, in[0] + state[ch]);
+            for (int k = 1; k < len; ++k)
+                delayLine.pushSample (ch, in[k] + sat[ch][k - 1]);
+            state[ch] = sat[ch][len - 1];
+            std::copy (y[ch], y[ch] + len, in);
+        }
+    }
+    fbState[0] = state[0];
+    fbState[1] = state[1];
+    return true;
+}
+
+bool DlEngineBase::runPlainPingPongAhead (float* left, float* right, const float* dL, const float* dR, int n, float fb) noexcept
+{
+    constexpr int maxRun = 64;
+    const float top = maxDelaySamples;
+    float shortest = (float) maxRun;
+    for (const float* d : { dL, dR })
+        for (int i = 0; i < n; ++i)
+        {
+            const float held = delayLine.heldDelay (juce::jmin (d[i], top));
+            shortest = held < shortest ? held : shortest;
+        }
+    const int run = (int) shortest;
+    if (run < 2)
+        return false;
+
+    float yL[maxRun], yR[maxRun], sat[maxRun];
+    float fromRight = fbState[1];
+    for (int start = 0; start < n; start += run)
+    {
+        const int len = juce::jmin (run, n - start);
+        for (int k = 0; k < len; ++k)
+        {
+            yL[k] = delayLine.readAhead (0, juce::jmin (dL[start + k], top), k + 1);
+            yR[k] = delayLine.readAhead (1, juce::jmin (dR[start + k], top), k + 1);
+        }
+        for (int k = 0; k < len; ++k)
+        {
+            yL[k] = fbLowpass.processSample (0, fbHighpass.processSample (0, yL[k]));
+            yR[k] = fbLowpass.processSample (1, fbHighpass.processSample (1, yR[k]));
+        }
+        for (int k = 0; k < len; ++k)
+            sat[k] = qx::pade::tanh (fb * yR[k]);
+        float* l = left + start;
+        float* r = right + start;
+        for (int k = 0; k < len; ++k)
+        {
+            delayLine.pushSample (0, (l[k] + r[k]) * 0.707f + (k == 0 ? fromRight : sat[k - 1]));
+            delayLine.pushSample (1, yL[k]);
+        }
+        fromRight = sat[len - 1];
+        fbState[0] = yL[len - 1];
+        std::copy (yL, yL + len, l);
+        std::copy (yR, yR + len, r);
+    }
+    fbState[1] = fromRight;
+    return true;
 }

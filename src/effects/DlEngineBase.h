@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <array>
 
 #include <juce_dsp/juce_dsp.h>
@@ -39,6 +41,22 @@ struct DelayDataBase
         { duckRelease, SettingKind::value, 0.5f },                            // 20.1..1500 ms
         { noteMod, SettingKind::value, 0.0f }                                 // 1 triplet, 2 dotted, else straight
     };
+
+    /** The free delay time in seconds of a Time value: 30 ms .. 1 s. */
+    static float freeTimeSec (float v) noexcept { return qx::pade::exp (3.506558f * (v - 1.0f)); }
+
+    /** The time factor of an Offset value: 0.667 .. 1.333. */
+    static float timeFactor (float u) noexcept { return 0.666667f * u + 0.666666f; }
+
+    /** The right/left ratio of an LR Ofst base and its modulation: 0.67 .. 1.333, exactly 1 at
+        the centre without modulation. */
+    static float lrRatio (float base, float offset) noexcept
+    {
+        if (base == 0.5f && offset == 0.0f)
+            return 1.0f;
+        const float s = base + offset;
+        return s < 0.00000001f ? 0.67f : 0.67f + 0.66333336f * (s < 1.0f ? s : 1.0f);
+    }
 
     /** The shared rows followed by a delay's own. */
     template <size_t N>
@@ -143,6 +161,9 @@ protected:
             auto* right = block.getChannelPointer (1);
             const auto* dL = delaySignal (0);
             const auto* dR = delaySignal (1);
+            if constexpr (std::is_same_v<Taps, PlainTaps>)
+                if (runPlainPingPongAhead (left, right, dL, dR, n, fb))
+                    return;
             for (int i = 0; i < n; ++i)
             {
                 delayLine.pushSample (0, (left[i] + right[i]) * 0.707f + fbState[1]);
@@ -169,6 +190,9 @@ protected:
         // on channel 0 (the grain shifter) sees both channels of a frame with the same state.
         float* x[2] = { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
         const float* d[2] = { delaySignal (0), delaySignal (1) };
+        if constexpr (std::is_same_v<Taps, PlainTaps>)
+            if (runPlainDelayLoopAhead (x, d, numChannels, n, fb))
+                return;
         float state[2] = { fbState[0], fbState[1] };
         for (int i = 0; i < n; ++i)
         {
@@ -186,6 +210,17 @@ protected:
         fbState[0] = state[0];
         fbState[1] = state[1];
     }
+
+    /** The plain delay loop (no taps) run a run of samples at a time when every delay of the
+        block reaches back at least two samples: the run's reads come first (they reach back past
+        the run), then both channels' feedback filters side by side and the saturation, then the
+        pushes. Computes what the sample loop computes; returns false, having done nothing, when
+        some delay is shorter. */
+    bool runPlainDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb) noexcept;
+
+    /** The same for the plain ping-pong loop (both channels; the right line is fed the left
+        output of the same sample, and both lines' reads reach back past the run). */
+    bool runPlainPingPongAhead (float* left, float* right, const float* dL, const float* dR, int n, float fb) noexcept;
 
     /** After the loop: wet gain, ducking, the mix with the dry copy. */
     void finishBlock (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;

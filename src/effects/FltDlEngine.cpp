@@ -48,7 +48,7 @@ void DlEngineBase::FilterItem::reset() noexcept
 void DlEngineBase::FilterItem::setFrequencyControl (float v) noexcept
 {
     freqControl = v;
-    targetHz = std::exp (5.480639f * v + 3.912023f);
+    targetHz = centreHzOf (v);
 }
 
 void DlEngineBase::FilterItem::setWidthControl (float w) noexcept
@@ -87,10 +87,13 @@ void DlEngineBase::FilterItem::snapToZero() noexcept
 
 std::array<float, 6> DlEngineBase::FilterItem::displayCoefficients() const noexcept
 {
-    const float f = std::exp (5.886104f * freqControl + 3.912023f);
-    const float displayQ = (std::pow (8.0f, 1.0f - widthControl) - 1.0f) / 7.0f * 2.4f + 0.1f;
+    // The centre target and the Q the sound goes to, so that the drawn curve, the panel's handle
+    // and the sound agree.
+    constexpr float displayRate = 44100.0f;
+    const float f = qx::clampCutoffHz (juce::jmax (centreHzOf (freqControl), 20.0f), displayRate);
+    const float displayQ = widthTable.processSample (widthControl);
     float db0, db2, da1, da2;
-    design (f, displayQ, 44100.0f, db0, db2, da1, da2);
+    design (f, displayQ, displayRate, db0, db2, da1, da2);
     return { db0, 0.0f, db2, 1.0f, da1, da2 };
 }
 

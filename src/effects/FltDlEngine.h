@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "DlEngineBase.h"
 
 /** The Filter Delay's band-pass on every value read from the line: a bilinear band-pass with
@@ -37,9 +39,13 @@ public:
     /** Sets states of magnitude 1e-8 or less (or not finite) to 0. */
     void snapToZero() noexcept;
 
-    /** The display filter of the panel for the last controls (designed at 44100 Hz over its own
-        wider mapping: 50 Hz .. 18 kHz, Q 2.5 .. 0.1): {b0, 0, b2, 1, a1, a2}. */
+    /** The filter the panel draws for the last controls: the centre and Q the unit plays for
+        them, designed at 44100 Hz: {b0, 0, b2, 1, a1, a2}. */
     std::array<float, 6> displayCoefficients() const noexcept;
+
+    /** The centre the unit plays for a centre control 0..1: 50 x 240^v Hz (before the limit
+        below 0.49 x the sample rate). */
+    static float centreHzOf (float v) noexcept { return std::exp (5.480639f * v + 3.912023f); }
 
     float getCentreHz() const noexcept { return smoothedHz; }
     float getQ() const noexcept { return q; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "dsp/QxRationalTanh.h"
 #include "dsp/QxSinCos.h"
@@ -40,6 +41,32 @@ TEST (RationalTanh, StaysWithinItsErrorBoundOverTheWholeFloatRange)
     }
     EXPECT_LE (worst, 4.0e-7) << "at " << worstAt;
     EXPECT_GT (worst, 0.0); // the sweep did reach the curve
+}
+
+// The block form gives what the per-value form gives, bit for bit, lane by lane and in the
+// tail, limits, NaN and infinities included.
+TEST (RationalTanh, BlockFormMatchesThePerValueForm)
+{
+    std::vector<float> in;
+    for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 7919)
+    {
+        in.push_back (floatFromBits (bits));
+        in.push_back (-floatFromBits (bits));
+    }
+    for (float x : { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::quiet_NaN(), 9.0f, -9.0f, 9.000001f, 0.0f, -0.0f })
+        in.push_back (x);
+    in.push_back (0.5f); // a length that leaves a tail
+    std::vector<float> out (in.size());
+    qx::rationalTanh (in.data(), out.data(), (int) in.size());
+    for (size_t i = 0; i < in.size(); ++i)
+    {
+        const float expected = qx::rationalTanh (in[i]);
+        if (std::isnan (expected))
+            ASSERT_TRUE (std::isnan (out[i])) << in[i];
+        else
+            ASSERT_EQ (std::memcmp (&out[i], &expected, sizeof (float)), 0) << in[i];
+    }
 }
 
 TEST (RationalTanh, LimitsAndSmallArguments)

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "TestSignals.h"
 #include "dsp/LevTracker.h"
+#include "dsp/QxBallistics.h"
 #include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxHalfBandOversampler.h"
 #include "dsp/QxLinearDelayLine.h"
+#include "dsp/QxModDelayLine.h"
 #include "dsp/QxOnePoleTpt.h"
+#include "dsp/QxOversampling.h"
 
 using namespace qxtest;
 
@@ -355,4 +360,148 @@ TEST (QxLinearDelayLine, MatchesTheFrameworksLinearDelayLine)
     line.prepare ({ 48000.0, 64, 1 });
     line.pushSample (0, 0.5f);
     EXPECT_EQ (line.popSample (0, std::numeric_limits<float>::quiet_NaN(), true), 0.5f); // read as a delay of 0
+}
+
+// The inline envelope gives what the framework's RMS ballistics filter gives, bit for bit, for
+// attack and release times on both sides of a step, one that follows at once, and a block
+// with a non-finite sample.
+TEST (QxBallistics, MatchesTheFrameworksRmsBallisticsFilter)
+{
+    juce::dsp::BallisticsFilter<float> theirs;
+    theirs.setLevelCalculationType (juce::dsp::BallisticsFilterLevelCalculationType::RMS);
+    theirs.prepare ({ 44100.0, 256, 1 });
+    QxBallistics ours;
+    ours.prepare (44100.0);
+    juce::Random random (3);
+    const float times[][2] = { { 100.0f, 500.0f }, { 0.5f, 20.1f }, { 0.0001f, 1500.0f }, { 10.0f, 0.0f } };
+    std::vector<float> block (100);
+    for (int k = 0; k < 24; ++k)
+    {
+        const auto& t = times[(k / 3) % 4];
+        theirs.setAttackTime (t[0]);
+        theirs.setReleaseTime (t[1]);
+        ours.setAttackTime (t[0]);
+        ours.setReleaseTime (t[1]);
+        const float level = (k % 2 == 0) ? 1.0f : 0.01f;
+        for (auto& x : block)
+            x = level * (2.0f * random.nextFloat() - 1.0f);
+        if (k == 20)
+            block[50] = std::numeric_limits<float>::infinity();
+        std::vector<float> expected (block.size());
+        for (size_t i = 0; i < block.size(); ++i)
+            expected[i] = theirs.processSample (0, block[i]);
+        ours.processRms (block.data(), (int) block.size());
+        for (size_t i = 0; i < block.size(); ++i)
+        {
+            if (std::isnan (expected[i]))
+                ASSERT_TRUE (std::isnan (block[i])) << "block " << k << " sample " << i;
+            else
+                ASSERT_EQ (block[i], expected[i]) << "block " << k << " sample " << i;
+        }
+        theirs.snapToZero();
+        ours.snapToZero();
+        if (k == 20)
+        {
+            theirs.reset();
+            ours.reset();
+        }
+    }
+}
+
+// Reading a run ahead of the pushes gives, for every delay whose whole part is at least the
+// run's length, what pushing first and reading after gives.
+TEST (QxModDelayLine, ReadingAheadOfTheNextPushesMatchesPushingFirst)
+{
+    QxModDelayLine ahead, pushing;
+    ahead.prepare (300, 1);
+    pushing.prepare (300, 1);
+    juce::Random random (9);
+    const int run = 40;
+    for (int start = 0; start < 4000; start += run)
+    {
+        float x[run], d[run], read[run];
+        for (int k = 0; k < run; ++k)
+        {
+            x[k] = random.nextFloat() - 0.5f;
+            d[k] = (float) run + 262.0f * random.nextFloat(); // up to 302: past the maximum too
+        }
+        for (int k = 0; k < run; ++k)
+            read[k] = ahead.readAhead (0, d[k], (size_t) k + 1);
+        for (int k = 0; k < run; ++k)
+        {
+            ahead.pushSample (0, x[k]);
+            pushing.pushSample (0, x[k]);
+            ASSERT_EQ (read[k], pushing.readSample (0, d[k])) << start + k;
+        }
+    }
+
+    // Holding a row of delays to the line (four at a time and a tail) gives heldDelay of each,
+    // NaN and negative ones as 0, and the shortest of them.
+    std::vector<float> row { 5.5f, -3.0f, 400.0f, 17.25f, std::numeric_limits<float>::quiet_NaN(), 299.0f, 301.0f, 42.0f, 8.0f, 1.0e9f, 7.0f };
+    for (int n : { 0, 3, 4, 8, 11 })
+    {
+        auto held = row;
+        const float shortest = ahead.holdDelays (held.data(), n);
+        float expectedShortest = ahead.getMaximumDelay();
+        for (int i = 0; i < n; ++i)
+        {
+            EXPECT_EQ (held[(size_t) i], ahead.heldDelay (row[(size_t) i])) << i;
+            expectedShortest = std::min (expectedShortest, held[(size_t) i]);
+        }
+        for (size_t i = (size_t) n; i < row.size(); ++i)
+            EXPECT_TRUE (std::memcmp (&held[i], &row[i], sizeof (float)) == 0) << "past the count: " << i;
+        EXPECT_EQ (shortest, expectedShortest) << n;
+    }
+}
+
+// The half-band oversampler with its cascades in vector lanes gives what the framework's
+// oversampler gives with the same stage, bit for bit, up and down, for one, two and three
+// channels, in blocks of irregular length, across a reset, and with its latency.
+TEST (QxHalfBandOversampler, MatchesTheFrameworksOversampler)
+{
+    EXPECT_EQ (QxHalfBandOversampler::getLatencyInSamples(), (double) qx::makeHalfBandOversampler (1)->getLatencyInSamples());
+    for (size_t channels : { (size_t) 1, (size_t) 2, (size_t) 3 })
+    {
+        const size_t maxBlock = 256;
+        auto theirs = qx::makeHalfBandOversampler (channels);
+        theirs->initProcessing (maxBlock);
+        QxHalfBandOversampler ours;
+        ours.prepare (channels, maxBlock);
+        juce::AudioBuffer<float> input ((int) channels, (int) maxBlock), a ((int) channels, (int) maxBlock), b ((int) channels, (int) maxBlock);
+        juce::Random random (17);
+        const int lengths[] = { 128, 61, 256, 1, 200, 3 };
+        for (int k = 0; k < 40; ++k)
+        {
+            if (k == 25)
+            {
+                theirs->reset();
+                ours.reset();
+            }
+            const int n = lengths[k % 6];
+            for (int ch = 0; ch < (int) channels; ++ch)
+                for (int i = 0; i < n; ++i)
+                    input.setSample (ch, i, (k == 7 && i == 0) ? 1.0e-30f : 2.0f * random.nextFloat() - 1.0f);
+            const auto in = juce::dsp::AudioBlock<const float> (input).getSubBlock (0, (size_t) n);
+            auto upTheirs = theirs->processSamplesUp (in);
+            auto upOurs = ours.processUp (in);
+            ASSERT_EQ (upOurs.getNumSamples(), upTheirs.getNumSamples());
+            ASSERT_EQ (upOurs.getNumChannels(), upTheirs.getNumChannels());
+            for (size_t ch = 0; ch < channels; ++ch)
+                for (size_t i = 0; i < upOurs.getNumSamples(); ++i)
+                {
+                    ASSERT_EQ (upOurs.getSample ((int) ch, (int) i), upTheirs.getSample ((int) ch, (int) i)) << "up, block " << k << " channel " << ch << " sample " << i;
+                    // A shaping step at the doubled rate, the same on both.
+                    const float shaped = std::tanh (3.0f * upTheirs.getSample ((int) ch, (int) i));
+                    upTheirs.setSample ((int) ch, (int) i, shaped);
+                    upOurs.setSample ((int) ch, (int) i, shaped);
+                }
+            auto outTheirs = juce::dsp::AudioBlock<float> (a).getSubBlock (0, (size_t) n);
+            auto outOurs = juce::dsp::AudioBlock<float> (b).getSubBlock (0, (size_t) n);
+            theirs->processSamplesDown (outTheirs);
+            ours.processDown (outOurs);
+            for (size_t ch = 0; ch < channels; ++ch)
+                for (size_t i = 0; i < (size_t) n; ++i)
+                    ASSERT_EQ (outOurs.getSample ((int) ch, (int) i), outTheirs.getSample ((int) ch, (int) i)) << "down, block " << k << " channel " << ch << " sample " << i;
+        }
+    }
 }

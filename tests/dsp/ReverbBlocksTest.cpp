@@ -17,6 +17,15 @@ std::vector<float> runAllpass (APF_For_Reverb& ap, const std::vector<float>& x)
         y[i] = ap.processSample (x[i]);
     return y;
 }
+
+std::vector<float> noise (int n, int seed)
+{
+    juce::Random random (seed);
+    std::vector<float> x ((size_t) n);
+    for (auto& v : x)
+        v = 2.0f * random.nextFloat() - 1.0f;
+    return x;
+}
 } // namespace
 
 // The plate's allpasses keep the energy of an impulse: (g + z^-N) / (1 + g z^-N).
@@ -167,5 +176,76 @@ TEST (ReverbBlocks, DampingCutoffStaysBelowNyquist)
             tank.process (juce::dsp::ProcessContextReplacing<float> (block));
         }
         EXPECT_NEAR (tank.getDampingCutoffHz(), std::min (14000.0, 0.49 * fs), 0.5) << fs;
+    }
+}
+
+// The block paths of the plate's stages compute what their per-sample paths compute, bit for bit,
+// in blocks shorter and longer than the stage's delay (a short wandering allpass reads inside a
+// block and must fall back to the per-sample order).
+TEST (ReverbBlocks, BlockPathsEqualThePerSamplePaths)
+{
+    const auto x = noise (6000, 77);
+    const int blockLengths[] = { 1, 17, 128, 300, 61, 1000 };
+    for (const int length : { 17, 107, 683 })
+    {
+        APF_For_Reverb a, b;
+        ModulatedAPF_For_Reverb ma, mb;
+        for (auto* ap : { &a, &b })
+        {
+            ap->setGain (0.625f);
+            ap->setDelayTime ((float) length / 48000.0f);
+            ap->prepare ({ 48000.0, 1024, 1 });
+            ap->makeDelayLine();
+        }
+        for (auto* ap : { &ma, &mb })
+        {
+            ap->setGain (0.7f);
+            ap->setDelayTime ((float) length / 48000.0f);
+            ap->prepare ({ 48000.0, 1024, 1 });
+            ap->makeDelayLine();
+        }
+        std::vector<float> perSample (x.size()), modPerSample (x.size());
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            perSample[i] = a.processSample (x[i]);
+            modPerSample[i] = ma.processSample (x[i]);
+        }
+        auto blocks = x, modBlocks = x;
+        for (size_t start = 0, k = 0; start < x.size(); ++k)
+        {
+            const int n = juce::jmin (blockLengths[k % 6], (int) (x.size() - start));
+            b.processBlock (blocks.data() + start, n);
+            mb.processBlock (modBlocks.data() + start, n);
+            start += (size_t) n;
+        }
+        EXPECT_EQ (blocks, perSample) << length;
+        EXPECT_EQ (modBlocks, modPerSample) << length;
+    }
+}
+
+// Tap 0 read for a run ahead of its writes, then the run written and the other taps read, equals
+// processSample over the run.
+TEST (ReverbBlocks, ModulatedTapBlocksEqualProcessSample)
+{
+    QxModMtapDelay a, b;
+    for (auto* d : { &a, &b })
+        d->configure (3163, { 3163.0f, 127.0f, 1997.0f, 40.0f }, { 94.89f, 94.89f, 94.89f, 30.0f });
+    const auto x = noise (9000, 5);
+    constexpr int run = 100;
+    ASSERT_LE (run, b.writeRoom());
+    for (int start = 0; start + run <= (int) x.size(); start += run)
+    {
+        float m[run], out[4][run];
+        for (int i = 0; i < run; ++i)
+            m[i] = 0.5f + 0.5f * std::sin (0.001f * (float) (start + i));
+        b.tap0Block (m, out[0], run);
+        b.writeAndTapBlock (x.data() + start, m, out[1], out[2], out[3], run);
+        for (int i = 0; i < run; ++i)
+        {
+            float t[4];
+            a.processSample (x[(size_t) (start + i)], t[0], t[1], t[2], t[3], m[i]);
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ (out[k][i], t[k]) << "tap " << k << " at " << start + i;
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SpectrumPeak.h"
@@ -422,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P (FilterDelay, FilterDelayBand,
                                              BandCase { 22050.0, 1.0, 0.0, 10000.0 }, BandCase { 22050.0, 1.0, 0.0, 5000.0 },
                                              BandCase { 192000.0, 1.0, 0.5, 12000.0 }));
 
-// The display filter (50 Hz .. 18 kHz, Q 2.5 .. 0.1, designed at 44.1 kHz) is published with
+// The display filter (the centre and Q the unit plays, designed at 44.1 kHz) is published with
 // flags 1 under keys 50 and 60 when the controls change or the panel clears key 60; the raw bases
 // go to keys 51 and 52 every block.
 TEST (FilterDelay, PublishesItsDisplayFilterWhenAskedOrChanged)
@@ -440,8 +441,8 @@ TEST (FilterDelay, PublishesItsDisplayFilterWhenAskedOrChanged)
     };
     float c[6] {};
     ASSERT_EQ (h->data.fltDispVals.read (filterDelay, c, 6), 6);
-    EXPECT_NEAR (magnitudeAt (c, 18000.0), 1.0, 1e-3);
-    EXPECT_LT (magnitudeAt (c, 9000.0), 0.5);
+    EXPECT_NEAR (magnitudeAt (c, 12000.0), 1.0, 1e-3) << "the top of the played range";
+    EXPECT_LT (magnitudeAt (c, 6000.0), 0.5);
 
     const float sentinel[6] = { 9, 9, 9, 9, 9, 9 };
     h->data.fltDispVals.write (filterDelay, sentinel, 6);
@@ -451,7 +452,7 @@ TEST (FilterDelay, PublishesItsDisplayFilterWhenAskedOrChanged)
     h->data.dispVals.set (filterDelay * 100 + 60, 0.0f); // the panel asks
     h->renderMono (std::vector<float> (256, 0.0f));
     h->data.fltDispVals.read (filterDelay, c, 6);
-    EXPECT_NEAR (magnitudeAt (c, 18000.0), 1.0, 1e-3);
+    EXPECT_NEAR (magnitudeAt (c, 12000.0), 1.0, 1e-3);
 
     h->set ("p", 0.0);
     h->data.fltDispVals.write (filterDelay, sentinel, 6);
@@ -459,6 +460,24 @@ TEST (FilterDelay, PublishesItsDisplayFilterWhenAskedOrChanged)
     h->data.fltDispVals.read (filterDelay, c, 6);
     EXPECT_NEAR (magnitudeAt (c, 50.0), 1.0, 1e-3);
     EXPECT_EQ (h->displayValue (51), 0.0f);
+
+    // The drawn band is the played one: centre 50 x 240^p Hz, half-power points where
+    // r - 1/r = 1/Q with the played Q, (128^(1 - q) - 1) / 127 x 1.55 + 0.05.
+    for (const auto [p, q] : { std::pair { 0.5, 0.5 }, std::pair { 0.3, 0.0 }, std::pair { 0.4, 0.5 } })
+    {
+        h->set ("p", p);
+        h->set ("q", q);
+        h->renderMono (std::vector<float> (256, 0.0f));
+        h->data.fltDispVals.read (filterDelay, c, 6);
+        const double centre = 50.0 * std::pow (240.0, p);
+        const double quality = (std::pow (128.0, 1.0 - q) - 1.0) / 127.0 * 1.55 + 0.05;
+        const double half = 0.5 / quality, r = half + std::sqrt (half * half + 1.0);
+        EXPECT_NEAR (magnitudeAt (c, centre), 1.0, 1e-3) << p;
+        EXPECT_LT (magnitudeAt (c, centre * 1.05), magnitudeAt (c, centre)) << p;
+        EXPECT_LT (magnitudeAt (c, centre / 1.05), magnitudeAt (c, centre)) << p;
+        EXPECT_NEAR (magnitudeAt (c, centre * r), std::sqrt (0.5), 0.03) << p << " " << q;
+        EXPECT_NEAR (magnitudeAt (c, centre / r), std::sqrt (0.5), 0.03) << p << " " << q;
+    }
 }
 
 //==================================================================================================

@@ -1,6 +1,10 @@
 #include "FxPanelTable.h"
 
+#include "gui/effects/GlitchPanels.h"
 #include "FX_PlaceholderPnl.h"
+
+#include "gui/effects/FX_FltDlPnl.h"
+#include "gui/effects/FX_SmpDlPnl.h"
 
 namespace
 {
@@ -12,9 +16,9 @@ std::unique_ptr<FX_UnitPanelBase> placeholder (const FxPanelRow& row, int unitId
 }
 
 const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
-    { 10, "DELAY", "FX_SmpDlPnl", ".fxsdl", 262, "Simple\nDelay", placeholder },
+    { 10, "DELAY", "FX_SmpDlPnl", ".fxsdl", 262, "Simple\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_SmpDlPnl> (id, r.title, t, um, md); } },
     { 11, "GRAIN DELAY", "FX_GrnDlPnl", ".fxgdl", 383, "Grain\nDelay", placeholder },
-    { 12, "FILTER DELAY", "FX_FltDlPnl", ".fxfdl", 383, "Filter\nDelay", placeholder },
+    { 12, "FILTER DELAY", "FX_FltDlPnl", ".fxfdl", 383, "Filter\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_FltDlPnl> (id, r.title, t, um, md); } },
     { 13, "MOD DELAY", "FX_ModDlPnl", ".fxmdl", 383, "Mod\nDelay", placeholder },
     { 14, "TAPE DELAY", "FX_TapeDlPnl", ".fxtdl", 383, "Tape\nDelay", placeholder },
     { 15, "CHORUS", "FX_ChorusPnl", ".fxchrs", 200, "Chorus", placeholder },
@@ -46,10 +50,10 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 41, "REVERB", "FX_RvrbPnl", ".fxrvrb", 200, "Reverb", placeholder },
     { 42, "MODVERB", "FX_ModverbPnl", ".fxrvrb", 271, "Modverb", placeholder },
     { 43, "TREMVERB", "FX_TremverbPnl", ".fxtvrb", 271, "Tremverb", placeholder },
-    { 44, "TAPE STOP", "FX_TapeStpPnl", ".fxtape", 89, "Tape\nStop", placeholder },
-    { 45, "REVERSE", "FX_ReversePnl", ".fxrvrs", 262, "Reverse", placeholder },
-    { 46, "REPEAT", "FX_RepeatPnl", ".fxrpt", 262, "Repeat", placeholder },
-    { 47, "ENVTRIG", "FX_TrigEnvPnl", ".fxtenv", 262, "Env\nTrig", placeholder },
+    { 44, "TAPE STOP", "FX_TapeStpPnl", ".fxtape", 89, "Tape\nStop", FX_TapeStpPnl::make },
+    { 45, "REVERSE", "FX_ReversePnl", ".fxrvrs", 262, "Reverse", FX_ReversePnl::make },
+    { 46, "REPEAT", "FX_RepeatPnl", ".fxrpt", 262, "Repeat", FX_RepeatPnl::make },
+    { 47, "ENVTRIG", "FX_TrigEnvPnl", ".fxtenv", 262, "Env\nTrig", FX_TrigEnvPnl::make },
     { 48, "UTILITY", "FX_UtilPnl", ".fxutil", 89, "Utility", placeholder },
     { 49, "HAAS", "FX_HaasPnl", ".fxhaas", 89, "Haas", placeholder },
     { 50, "BASS MONO", "FX_BassMonoPnl", ".fxbmono", 89, "Bass\nMod", placeholder },

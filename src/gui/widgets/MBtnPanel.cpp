@@ -3,11 +3,9 @@
 #include "QxDelayedCall.h"
 #include "QxParamAttacher2.h"
 #include "core/MasterData.h"
-#include "core/PluginProcessor.h"
-#include "gui/window/PluginEditor.h"
 
 MBtnPanel::MBtnPanel (MasterData& md, juce::UndoManager& undoManager, juce::String name, int)
-    : masterData (md)
+    : ModSlotsPanelBase (md)
 {
     qx::delayed::call (button, buttonRefreshDelayMs, [this] { button.refresh(); });
 
@@ -15,11 +13,7 @@ MBtnPanel::MBtnPanel (MasterData& md, juce::UndoManager& undoManager, juce::Stri
                              BtnBase::onTextColour, BtnBase::offTextColour, {}, this);
     button.setLookAndFeel (&buttonLook.getObject());
 
-    for (auto& a : asgmKnobs)
-    {
-        a = std::make_unique<AsgmKnob> (*this, undoManager);
-        addAndMakeVisible (*a);
-    }
+    createAssignKnobs (undoManager);
 
     qx::delayed::call (*this, enableDelayMs, [this] { enablementChanged(); });
     qx::delayed::call (*this, bindDelayMs, [this] {
@@ -31,40 +25,15 @@ MBtnPanel::MBtnPanel (MasterData& md, juce::UndoManager& undoManager, juce::Stri
 MBtnPanel::~MBtnPanel()
 {
     stopTimer();
-    refreshValue.removeListener (this);
-    dragStateValue.removeListener (this);
     QxParamAttacher2::detach (button);
     button.setLookAndFeel (nullptr);
-}
-
-AudioPluginAudioProcessorEditor* MBtnPanel::findEditor() const
-{
-    return findParentComponentOfClass<AudioPluginAudioProcessorEditor>();
 }
 
 void MBtnPanel::setAttaches (juce::ValueTree& unitTree, juce::UndoManager& undoManager, juce::String letter, bool, bool)
 {
     juce::Identifier switchProperty (letter + "0");
     QxParamAttacher2::attachToButton (unitTree, undoManager, switchProperty, false, button);
-    for (int i = 0; i < 3; ++i)
-    {
-        auto& a = *asgmKnobs[(size_t) i];
-        a.setAttachment (unitTree, undoManager, letter + juce::String (2 * i + 1), letter + juce::String (2 * i + 2));
-        a.depthSlider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
-    }
-}
-
-bool MBtnPanel::anySlotActive() const
-{
-    for (auto& a : asgmKnobs)
-        if (a->isModActive())
-            return true;
-    return false;
-}
-
-bool MBtnPanel::showsAssignLayout() const
-{
-    return dragFlag || anySlotActive();
+    attachSlots (unitTree, undoManager, letter);
 }
 
 //==============================================================================
@@ -76,45 +45,7 @@ void MBtnPanel::parentHierarchyChanged()
 
 void MBtnPanel::updateListeners()
 {
-    if (bound)
-        return;
-    auto* editor = findEditor();
-    if (editor == nullptr)
-        return;
-    bound = true;
-    refreshValue.referTo (editor->refreshValue);
-    dragStateValue.referTo (editor->dragStateValue);
-    refreshValue.addListener (this);
-    dragStateValue.addListener (this);
-    dragStateValue = 0.2;
-    readDragFlag();
-    for (auto& a : asgmKnobs)
-        a->updateModTargetDisp();
-}
-
-void MBtnPanel::readDragFlag()
-{
-    auto* editor = findEditor();
-    dragFlag = editor != nullptr && editor->masterData.isDragging;
-    for (auto& a : asgmKnobs)
-    {
-        a->depthSlider.setColour (juce::Slider::textBoxOutlineColourId, dragFlag ? AsgmKnob::draggingOutline : juce::Colour (0x00000000));
-        a->depthSlider.repaint();
-    }
-    resized();
-}
-
-void MBtnPanel::valueChanged (juce::Value& v)
-{
-    if (v.refersToSameSourceAs (refreshValue))
-    {
-        for (auto& a : asgmKnobs)
-            a->updateModTargetDisp();
-    }
-    else if (v.refersToSameSourceAs (dragStateValue))
-    {
-        readDragFlag();
-    }
+    bindToEditor();
 }
 
 void MBtnPanel::enablementChanged()

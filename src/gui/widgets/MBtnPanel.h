@@ -1,16 +1,9 @@
 #pragma once
 
-#include <array>
-#include <memory>
-
-#include "AsgmKnob.h"
 #include "BtnBase.h"
-#include "QxGuiBase.h"
+#include "ModSlotsPanelBase.h"
 #include "SharedFuncs.h"
 #include "gui/lookandfeel/QxCLAF_PauseButton.h"
-
-class MasterData;
-class AudioPluginAudioProcessorEditor;
 
 /** The modulatable on/off control of the repeat, reverse, tape-stop and trigger units: a button
     and the three assign knobs of its slots, in a row under the button while a slot holds a source
@@ -20,9 +13,7 @@ class AudioPluginAudioProcessorEditor;
     The panel binds the editor's refresh and drag-state Values one second after construction,
     or later as soon as it is placed inside an editor (a panel that is hidden then binds all the
     same). Message thread only. */
-class MBtnPanel : public QxGuiBase,
-                  public juce::Timer,
-                  public juce::Value::Listener
+class MBtnPanel : public ModSlotsPanelBase
 {
 public:
     MBtnPanel (MasterData& masterData, juce::UndoManager& undoManager, juce::String name, int unused);
@@ -37,43 +28,25 @@ public:
         placed somewhere new. */
     void updateListeners();
 
-    bool anySlotActive() const;
-    bool showsAssignLayout() const;
-
     void enablementChanged() override;
     void resized() override;
     void handleCommandMessage (int commandId) override;
     void timerCallback() override;
-    void valueChanged (juce::Value&) override;
     void parentHierarchyChanged() override;
-
-    MasterData& masterData;
 
     juce::SharedResourcePointer<QxCLAF_PauseButton> buttonLook;
     juce::SharedResourcePointer<SharedFuncs> sharedFuncs;
 
     BtnBase button;
-    std::array<std::unique_ptr<AsgmKnob>, 3> asgmKnobs;
 
-    bool dragFlag = false;
-    bool bound = false;
-    bool bindDue = false;
-
-    /** Key of the live offset in the effect map: unit id x 100 (the trigger is the unit's first
-        modulatable parameter). The owning panel sets it. */
-    int dispKey = 1000;
-
-    juce::Value refreshValue, dragStateValue;
+    // dispKey: the live offset's key in the effect map, unit id x 100 (the trigger is the unit's
+    // first modulatable parameter); the owning panel sets it.
 
     static constexpr int pollIntervalMs = 60;
     static constexpr int buttonRefreshDelayMs = 400;
     static constexpr int enableDelayMs = 300;
-    static constexpr int bindDelayMs = 1000;
     static constexpr int assignRowHeight = 20;
 
 private:
-    AudioPluginAudioProcessorEditor* findEditor() const;
-    void readDragFlag();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MBtnPanel)
 };

@@ -7,7 +7,7 @@
 #include "gui/window/PluginEditor.h"
 
 MKnobPanel::MKnobPanel (MasterData& md, juce::UndoManager& undoManager, juce::String name, int)
-    : masterData (md)
+    : ModSlotsPanelBase (md)
 {
     qx::delayed::call (knob, knobRefreshDelayMs, [this] { knob.enablementChanged(); });
 
@@ -18,11 +18,7 @@ MKnobPanel::MKnobPanel (MasterData& md, juce::UndoManager& undoManager, juce::St
     sharedFuncs->initKnob (knob, name, juce::Colours::white, juce::Colours::white, juce::Colours::white, 12.0f, this);
     knob.setLookAndFeel (&knobLook.getObject());
 
-    for (auto& a : asgmKnobs)
-    {
-        a = std::make_unique<AsgmKnob> (*this, undoManager);
-        addAndMakeVisible (*a);
-    }
+    createAssignKnobs (undoManager);
 
     qx::delayed::call (*this, enableDelayMs, [this] { enablementChanged(); });
     qx::delayed::call (*this, bindDelayMs, [this] {
@@ -34,8 +30,6 @@ MKnobPanel::MKnobPanel (MasterData& md, juce::UndoManager& undoManager, juce::St
 MKnobPanel::~MKnobPanel()
 {
     stopTimer();
-    refreshValue.removeListener (this);
-    dragStateValue.removeListener (this);
     QxParamAttacher2::detach (knob);
     knob.setLookAndFeel (nullptr);
 }
@@ -47,36 +41,13 @@ juce::Colour MKnobPanel::sideMarkColour() const
     return juce::Colour (twoThirds (c.getRed()), twoThirds (c.getGreen()), twoThirds (c.getBlue()), c.getAlpha());
 }
 
-AudioPluginAudioProcessorEditor* MKnobPanel::findEditor() const
-{
-    return findParentComponentOfClass<AudioPluginAudioProcessorEditor>();
-}
-
 void MKnobPanel::setAttaches (juce::ValueTree& unitTree, juce::UndoManager& undoManager, juce::String letter, float defaultValue,
                               juce::NormalisableRange<double> range, bool sourcePanel)
 {
     paramName = letter;
     isSourcePanel = sourcePanel;
     QxParamAttacher2::attachToSlider (unitTree, undoManager, letter + "0", defaultValue, range, knob);
-    for (int i = 0; i < 3; ++i)
-    {
-        auto& a = *asgmKnobs[(size_t) i];
-        a.setAttachment (unitTree, undoManager, letter + juce::String (2 * i + 1), letter + juce::String (2 * i + 2));
-        a.depthSlider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
-    }
-}
-
-bool MKnobPanel::anySlotActive() const
-{
-    for (auto& a : asgmKnobs)
-        if (a->isModActive())
-            return true;
-    return false;
-}
-
-bool MKnobPanel::showsAssignLayout() const
-{
-    return dragFlag || anySlotActive();
+    attachSlots (unitTree, undoManager, letter);
 }
 
 //==============================================================================
@@ -87,45 +58,8 @@ void MKnobPanel::parentHierarchyChanged()
 
 void MKnobPanel::tryToBind()
 {
-    auto* editor = findEditor();
-    if (! bindDue || bound || editor == nullptr)
-        return;
-    bound = true;
-    refreshValue.referTo (editor->refreshValue);
-    dragStateValue.referTo (editor->dragStateValue);
-    refreshValue.addListener (this);
-    dragStateValue.addListener (this);
-    // Every panel listening re-reads the source-drag flag when this changes the shared value;
-    // this one reads it at once, in case it does not.
-    dragStateValue = 0.2;
-    readDragFlag();
-    for (auto& a : asgmKnobs)
-        a->updateModTargetDisp();
-}
-
-void MKnobPanel::readDragFlag()
-{
-    auto* editor = findEditor();
-    dragFlag = editor != nullptr && editor->masterData.isDragging;
-    for (auto& a : asgmKnobs)
-    {
-        a->depthSlider.setColour (juce::Slider::textBoxOutlineColourId, dragFlag ? AsgmKnob::draggingOutline : juce::Colour (0x00000000));
-        a->depthSlider.repaint();
-    }
-    resized();
-}
-
-void MKnobPanel::valueChanged (juce::Value& v)
-{
-    if (v.refersToSameSourceAs (refreshValue))
-    {
-        for (auto& a : asgmKnobs)
-            a->updateModTargetDisp();
-    }
-    else if (v.refersToSameSourceAs (dragStateValue))
-    {
-        readDragFlag();
-    }
+    if (bindDue)
+        bindToEditor();
 }
 
 //==============================================================================

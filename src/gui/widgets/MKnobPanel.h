@@ -1,17 +1,10 @@
 #pragma once
 
-#include <array>
-#include <memory>
-
-#include "AsgmKnob.h"
 #include "KnobBase.h"
-#include "QxGuiBase.h"
+#include "ModSlotsPanelBase.h"
 #include "SharedFuncs.h"
 #include "gui/lookandfeel/QxCLAF_Base.h"
 #include "gui/lookandfeel/QxCLAF_Knob.h"
-
-class MasterData;
-class AudioPluginAudioProcessorEditor;
 
 /** The control of a modulatable continuous parameter: a knob with its name under it, the live
     modulation ring, and the three assign knobs of the parameter's slots.
@@ -25,9 +18,7 @@ class AudioPluginAudioProcessorEditor;
     The panel binds the editor's refresh and drag-state Values one second after it is built,
     finding the editor among its ancestors, or later as soon as it is placed inside one; outside
     an editor it binds nothing. Message thread only. */
-class MKnobPanel : public QxGuiBase,
-                   public juce::Timer,
-                   public juce::Value::Listener
+class MKnobPanel : public ModSlotsPanelBase
 {
 public:
     MKnobPanel (MasterData& masterData, juce::UndoManager& undoManager, juce::String name, int unused);
@@ -39,20 +30,11 @@ public:
     void setAttaches (juce::ValueTree& unitTree, juce::UndoManager& undoManager, juce::String letter, float defaultValue,
                       juce::NormalisableRange<double> range, bool sourcePanel);
 
-    /** True while some slot holds a source. */
-    bool anySlotActive() const;
-
-    /** True while the panel shows its assign column. */
-    bool showsAssignLayout() const;
-
     void enablementChanged() override;
     void resized() override;
     void handleCommandMessage (int commandId) override;
     void timerCallback() override;
-    void valueChanged (juce::Value&) override;
     void parentHierarchyChanged() override;
-
-    MasterData& masterData;
 
     // The shared looks come first, so that they outlive the widgets that draw with them.
     juce::SharedResourcePointer<QxCLAF_Knob> knobLook;
@@ -62,36 +44,23 @@ public:
 
     juce::DrawablePath sideMarks;
     KnobBase knob;
-    std::array<std::unique_ptr<AsgmKnob>, 3> asgmKnobs;
 
     juce::String paramName;
     bool isSourcePanel = true;
-    bool dragFlag = false;
 
-    /** Key of the parameter's live offset: unit id x 100 + the parameter's position among the
-        unit's modulatable parameters. The owning panel sets it after setAttaches. */
-    int dispKey = 1000;
-
-    juce::Value refreshValue, dragStateValue;
-    bool bound = false;
-
-    /** Set once the binding delay has passed: from then on the panel binds as soon as it is
-        inside an editor. */
-    bool bindDue = false;
+    // dispKey: unit id x 100 + the parameter's position among the unit's modulatable parameters;
+    // the owning panel sets it after setAttaches.
 
     static constexpr int pollIntervalMs = 60;
     static constexpr int knobRefreshDelayMs = 350;
     static constexpr int enableDelayMs = 400;
-    static constexpr int bindDelayMs = 1000;
     static constexpr int assignColumnWidth = 20;
 
     /** Colour of the side marks: theme colour 5 with red, green and blue times 2/3. */
     juce::Colour sideMarkColour() const;
 
 private:
-    AudioPluginAudioProcessorEditor* findEditor() const;
     void tryToBind();
-    void readDragFlag();
     void updatePoll();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MKnobPanel)

@@ -134,7 +134,7 @@ TEST (FxPanelFactory, ScopeQueues)
         EXPECT_EQ (q, qx::fx::scopeQueueIndex (id)) << "the engine's rule";
     }
     std::unique_ptr<FX_UnitPanelBase> ten;
-    f.rack().getFxPtr (ten, 10100, 10, {});
+    f.rack().getFxPtr (ten, 15100, 15, {});
     EXPECT_EQ (dynamic_cast<FX_PlaceholderPnl*> (ten.get())->scopeQueue, nullptr);
 }
 

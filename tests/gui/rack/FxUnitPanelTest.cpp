@@ -13,7 +13,8 @@ namespace
 {
 juce::var array (std::initializer_list<juce::var> items) { return juce::Array<juce::var> (items); }
 
-/** The letters of a unit's tree that its table lacks (besides "z"). */
+/** The properties of a unit's tree that its table lacks (besides "z" and the slots of its
+    modulated settings). */
 juce::StringArray foreignProperties (const juce::ValueTree& unit, const QxSettingsTable& table)
 {
     juce::StringArray foreign;
@@ -22,7 +23,13 @@ juce::StringArray foreignProperties (const juce::ValueTree& unit, const QxSettin
         const auto name = unit.getPropertyName (i).toString();
         bool known = name == "z";
         for (int r = 0; r < table.size && ! known; ++r)
-            known = name == qx::fxkit::propertyNameFor (table.rows[r]);
+        {
+            const auto& row = table.rows[r];
+            known = name == qx::fxkit::propertyNameFor (row);
+            // The assignment slots of a modulated setting: its letter with 1 .. 6.
+            if (! known && (row.kind == SettingKind::modulatable || row.kind == SettingKind::trigger) && name.length() == 2)
+                known = name[0] == (juce::juce_wchar) row.letter && name[1] >= '1' && name[1] <= '6';
+        }
         if (! known)
             foreign.add (name);
     }
@@ -222,7 +229,8 @@ TEST (FxUnitPanel, DeleteKeepsTheChild)
     auto* again = f.add (10, 0);
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->unitId, 10100);
-    EXPECT_FALSE (f.unit (10100).hasProperty ("e0")) << "a new unit starts from a cleared child";
+    EXPECT_NE (f.unit (10100)["e0"], juce::var (0.9)) << "a new unit starts from a cleared child";
+    EXPECT_FALSE (f.unit (10100).hasProperty ("e0") && (double) f.unit (10100)["e0"] == 0.9);
     f.undo();
     f.undo();
     EXPECT_EQ ((double) f.unit (10100)["e0"], 0.9) << "undo brings the old child back";

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <juce_dsp/juce_dsp.h>
+
+#include "dsp/QxLookupTable.h"
+
+// The project's table reads what the framework's lookup transform reads, bit for bit, sample by
+// sample and a block at a time, inside and outside the input range and at its ends, for ranges
+// that start at 0 and elsewhere.
+TEST (QxLookupTable, ReadsWhatTheFrameworkTransformReads)
+{
+    struct Case
+    {
+        std::function<float (float)> fn;
+        float lo, hi;
+        size_t points;
+    };
+    const Case cases[] = {
+        { [] (float x) { return 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * (x + 0.75f)); }, 0.0f, 1.0f, 128 },
+        { [] (float x) { return std::pow (std::abs (x), 0.7f); }, -1.0f, 1.0f, 128 },
+        { [] (float x) { return std::tanh (x); }, -3.3f, 5.1f, 77 },
+    };
+    juce::Random random (3);
+    for (const auto& c : cases)
+    {
+        juce::dsp::LookupTableTransform<float> theirs (c.fn, c.lo, c.hi, c.points);
+        QxLookupTable ours;
+        ours.initialise (c.fn, c.lo, c.hi, c.points);
+        std::vector<float> x;
+        for (int i = 0; i < 3000; ++i)
+            x.push_back (c.lo - 0.5f + (c.hi - c.lo + 1.0f) * random.nextFloat());
+        for (float v : { c.lo, c.hi, std::nextafter (c.hi, c.lo), std::nextafter (c.lo, c.hi), 0.0f, -0.0f, 1.0e30f, -1.0e30f })
+            x.push_back (v);
+        auto block = x;
+        ours.process (block.data(), (int) block.size());
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            const float expected = theirs.processSample (x[i]);
+            ASSERT_EQ (ours.processSample (x[i]), expected) << x[i];
+            ASSERT_EQ (block[i], expected) << x[i];
+        }
+    }
+}
