@@ -1,5 +1,6 @@
 #include "FxPanelTable.h"
 
+#include "gui/effects/DynamicsPanels.h"
 #include "gui/effects/GlitchPanels.h"
 #include "FX_PlaceholderPnl.h"
 
@@ -43,10 +44,10 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 34, "RINGMOD", "FX_RingPnl", ".fxrm", 89, "RingMod", placeholder },
     { 35, "PITCH SHIFTER", "FX_PchShftrPnl", ".fxpchs", 148, "Pitch\nShifter", placeholder },
     { 36, "FREQ SHIFTER", "FX_FrqShftrPnl", ".fxfrqs", 148, "Freq\nShifter", placeholder },
-    { 37, "COMPRESSOR", "FX_CompPnl", ".fxcmp", 262, "Comp", placeholder },
-    { 38, "GATE", "FX_GatePnl", ".fxgt", 148, "Gate", placeholder },
-    { 39, "ENV SHAPER", "FX_EnvShprPnl", ".fxeshpr", 89, "Env\nShaper", placeholder },
-    { 40, "LIMITER", "FX_LimiterPnl", ".fxlmt", 89, "Limiter", placeholder },
+    { 37, "COMPRESSOR", "FX_CompPnl", ".fxcmp", 262, "Comp", FX_CompPnl::make },
+    { 38, "GATE", "FX_GatePnl", ".fxgt", 148, "Gate", FX_GatePnl::make },
+    { 39, "ENV SHAPER", "FX_EnvShprPnl", ".fxeshpr", 89, "Env\nShaper", FX_EnvShprPnl::make },
+    { 40, "LIMITER", "FX_LimiterPnl", ".fxlmt", 89, "Limiter", FX_LimiterPnl::make },
     { 41, "REVERB", "FX_RvrbPnl", ".fxrvrb", 200, "Reverb", placeholder },
     { 42, "MODVERB", "FX_ModverbPnl", ".fxrvrb", 271, "Modverb", placeholder },
     { 43, "TREMVERB", "FX_TremverbPnl", ".fxtvrb", 271, "Tremverb", placeholder },
