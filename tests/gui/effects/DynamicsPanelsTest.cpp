@@ -119,6 +119,28 @@ TEST (DynamicsPanels, FactoryRows)
     EXPECT_NE (dynamic_cast<FX_LimiterPnl*> (f.panel (40100)), nullptr);
 }
 
+// Every knob's slots count in the macro check: macro k in a slot of the i-th knob marks k.
+TEST (DynamicsPanels, MacroAssignCoversEveryKnob)
+{
+    PanelFixture f;
+    for (int type : { 37, 38, 39, 40 })
+    {
+        auto* p = f.add (type);
+        ASSERT_NE (p, nullptr);
+        auto unit = f.unit (p->unitId);
+        const auto knobs = knobsOf (*p);
+        std::array<int, 8> expected {};
+        for (size_t i = 0; i < knobs.size(); ++i)
+        {
+            unit.setProperty (juce::Identifier (knobs[i]->paramName + (i % 2 == 0 ? "1" : "5")), 20000 + (int) i + 1, nullptr);
+            expected[i + 1] = 1;
+        }
+        std::array<int, 8> used {};
+        p->checkMacroAssignState (used);
+        EXPECT_EQ (used, expected) << type;
+    }
+}
+
 //==============================================================================
 // The layouts at a height of 200.
 TEST (DynamicsPanels, Layout)
