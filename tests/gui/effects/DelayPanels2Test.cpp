@@ -483,6 +483,29 @@ TEST (DelayPanels2, Power)
     EXPECT_TRUE (t.tape->wowDisp.isVisible());
     EXPECT_TRUE (t.tape->wowDisp.isEnabled());
     EXPECT_TRUE (t.tape->tapeKnobs[0]->isEnabled());
+    EXPECT_TRUE (t.tape->wowDisp.curve.isVisible());
+    EXPECT_FALSE (t.tape->wowDisp.curve.getPath().isEmpty()) << "undo rebuilds the curve once the display is on";
+}
+
+// A Mod Delay restored with the delay's sync off still shows the note character until the sync
+// switch is clicked; power and the start-up refresh leave it alone.
+TEST (DelayPanels2, ModSelectorFollowsSyncClicksOnly)
+{
+    PanelFixture f;
+    auto* p = dynamic_cast<FX_ModDlPnl*> (f.restore (13100, { { "b", 0 } }));
+    ASSERT_NE (p, nullptr);
+    PanelFixture::settle (50); // the start-up refresh
+    auto& c = p->controls;
+    EXPECT_FALSE (c.syncBtn.getToggleState());
+    EXPECT_TRUE (c.delayCharBtn.isVisible());
+    p->pwrStateChanged();
+    EXPECT_TRUE (c.delayCharBtn.isVisible());
+    PanelFixture::click (c.syncBtn);
+    EXPECT_TRUE (c.delayCharBtn.isVisible());
+    EXPECT_EQ (p->rateKnob.knob.getTextFromValue (0.0), "64") << "synced: a note value";
+    PanelFixture::click (c.syncBtn);
+    EXPECT_FALSE (c.delayCharBtn.isVisible());
+    EXPECT_EQ (p->rateKnob.knob.getTextFromValue (0.0), "0.05 Hz");
 }
 
 //==============================================================================
