@@ -198,6 +198,14 @@ void setUpBase (FX_UnitPanelBase& panel)
     qx::glitch::colourTitleButtons (panel);
 }
 
+bool mayShowLiveData (const juce::Component& c)
+{
+    for (auto* p = &c; p != nullptr; p = p->getParentComponent())
+        if (! p->isVisible())
+            return false;
+    return c.isEnabled();
+}
+
 void powerOnUnfolded (FX_UnitPanelBase& panel)
 {
     panel.titleBar.powerButton.setToggleState (true, juce::sendNotificationSync);

@@ -89,7 +89,7 @@ void FX_FoldPnl::pwrStateChanged()
 
 void FX_FoldPnl::enablementChanged() { createShapePath(); }
 
-bool FX_FoldPnl::mayPoll() const { return isShowing() && isEnabled() && ! isFolded(); }
+bool FX_FoldPnl::mayPoll() const { return qx::dist::mayShowLiveData (*this) && ! isFolded(); }
 
 void FX_FoldPnl::timerCallback (int timerId)
 {

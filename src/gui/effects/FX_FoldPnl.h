@@ -45,7 +45,7 @@ public:
         without room; the old curve stays). */
     bool createShapePath();
 
-    /** Whether the poll may run: showing, enabled (with the ancestors), unfolded. */
+    /** Whether the poll may run: visible up to the top level, enabled, unfolded. */
     bool mayPoll() const;
 
     static constexpr int numPoints = 128;

@@ -46,9 +46,10 @@ void LofiDispPanel::resized()
     grid.setPath (lines);
     grid.setFill (colorTheme->colours[7].brighter (0.12f));
     needsRedraw = true;
+    redraw(); // in place: a layout never waits for the timer
 }
 
-bool LofiDispPanel::mayPoll() const { return isShowing() && isEnabled() && ! owner.isFolded(); }
+bool LofiDispPanel::mayPoll() const { return qx::dist::mayShowLiveData (*this) && ! owner.isFolded(); }
 
 void LofiDispPanel::timerCallback (int timerId)
 {

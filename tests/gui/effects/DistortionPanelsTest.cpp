@@ -454,12 +454,25 @@ TEST (DistortionPanels, LofiDisplayPolls)
     EXPECT_FALSE (d.redraw());
     EXPECT_EQ (values.get (base + 50), 0.0f);
 
-    // The timer reads nothing while the display is not showing.
+    // The timer reads nothing while the display is not showing, and reads once it shows.
     values.set (base + 50, 1.0f);
     values.set (base + 51, 100.0f);
+    f.laneView().setVisible (false);
     ASSERT_FALSE (d.mayPoll());
     d.timerCallback (LofiDispPanel::pollTimerId);
     EXPECT_EQ (values.get (base + 50), 1.0f);
+    f.laneView().setVisible (true);
+    ASSERT_TRUE (d.mayPoll());
+    d.timerCallback (LofiDispPanel::pollTimerId);
+    EXPECT_EQ (values.get (base + 50), 0.0f);
+    EXPECT_EQ (d.lastRate, 100);
+    p->setEnabled (false);
+    EXPECT_FALSE (d.mayPoll()) << "not while disabled";
+    p->setEnabled (true);
+    PanelFixture::click (p->foldButton);
+    EXPECT_FALSE (d.mayPoll()) << "not while folded";
+    PanelFixture::click (p->foldButton);
+    place (*p);
 
     // Hostile published values draw a finite staircase inside the display.
     for (const auto& [rate, level] : { std::pair<float, float> { std::numeric_limits<float>::quiet_NaN(), 1e9f }, { -5.0f, 0.0f }, { 0.0f, -3.0f } })
@@ -566,11 +579,16 @@ TEST (DistortionPanels, FoldCurve)
     EXPECT_EQ (p->curveDrawable.getPath(), p->curvePath (p->displayRect, p->cachedDrive));
     EXPECT_TRUE (p->displayRect.expanded (2.0f).contains (p->curveDrawable.getPath().getBounds()));
 
-    // The timer reads nothing while the panel is not showing.
+    // The timer reads nothing while the panel is not showing, and reads once it shows.
     values.set (key, 0.9f);
+    f.laneView().setVisible (false);
     ASSERT_FALSE (p->mayPoll());
     p->timerCallback (FX_FoldPnl::pollTimerId);
     EXPECT_NE (p->cachedDrive, 0.9f);
+    f.laneView().setVisible (true);
+    ASSERT_TRUE (p->mayPoll());
+    p->timerCallback (FX_FoldPnl::pollTimerId);
+    EXPECT_EQ (p->cachedDrive, 0.9f);
 }
 
 // The fold unit publishes its drive; the display draws from it.
