@@ -200,7 +200,8 @@ void setUpBase (FX_UnitPanelBase& panel)
 
 bool mayShowLiveData (const juce::Component& c)
 {
-    for (auto* p = &c; p != nullptr; p = p->getParentComponent())
+    // The top level is left out: the host shows the editor's window, and a closed editor is gone.
+    for (auto* p = &c; p != nullptr && p->getParentComponent() != nullptr; p = p->getParentComponent())
         if (! p->isVisible())
             return false;
     return c.isEnabled();

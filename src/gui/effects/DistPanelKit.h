@@ -102,7 +102,7 @@ juce::Path caption (const juce::String& text, juce::Rectangle<float> box, float 
 /** The title-bar buttons on the panel colour, the background drawable on theme colour 7. */
 void setUpBase (FX_UnitPanelBase& panel);
 
-/** Whether a display may read what its unit publishes: the component and every parent up to
+/** Whether a display may read what its unit publishes: the component and every parent below
     the top level visible, and enabled (with its ancestors). */
 bool mayShowLiveData (const juce::Component& c);
 

@@ -45,7 +45,7 @@ public:
         without room; the old curve stays). */
     bool createShapePath();
 
-    /** Whether the poll may run: visible up to the top level, enabled, unfolded. */
+    /** Whether the poll may run: visible below the top level, enabled, unfolded. */
     bool mayPoll() const;
 
     static constexpr int numPoints = 128;

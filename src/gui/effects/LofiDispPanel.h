@@ -36,7 +36,7 @@ public:
         whether it built one. */
     bool redraw();
 
-    /** Whether the display may poll: visible up to the top level, enabled, panel unfolded. */
+    /** Whether the display may poll: visible below the top level, enabled, panel unfolded. */
     bool mayPoll() const;
 
     //==============================================================================

@@ -457,11 +457,11 @@ TEST (DistortionPanels, LofiDisplayPolls)
     // The timer reads nothing while the display is not showing, and reads once it shows.
     values.set (base + 50, 1.0f);
     values.set (base + 51, 100.0f);
-    f.laneView().setVisible (false);
+    p->setVisible (false);
     ASSERT_FALSE (d.mayPoll());
     d.timerCallback (LofiDispPanel::pollTimerId);
     EXPECT_EQ (values.get (base + 50), 1.0f);
-    f.laneView().setVisible (true);
+    p->setVisible (true);
     ASSERT_TRUE (d.mayPoll());
     d.timerCallback (LofiDispPanel::pollTimerId);
     EXPECT_EQ (values.get (base + 50), 0.0f);
@@ -581,11 +581,11 @@ TEST (DistortionPanels, FoldCurve)
 
     // The timer reads nothing while the panel is not showing, and reads once it shows.
     values.set (key, 0.9f);
-    f.laneView().setVisible (false);
+    p->setVisible (false);
     ASSERT_FALSE (p->mayPoll());
     p->timerCallback (FX_FoldPnl::pollTimerId);
     EXPECT_NE (p->cachedDrive, 0.9f);
-    f.laneView().setVisible (true);
+    p->setVisible (true);
     ASSERT_TRUE (p->mayPoll());
     p->timerCallback (FX_FoldPnl::pollTimerId);
     EXPECT_EQ (p->cachedDrive, 0.9f);
@@ -743,4 +743,20 @@ TEST (DistortionPanels, Paint)
                 EXPECT_EQ (at (63.0f, 8.5f), c[7]) << "around the staircase";
         }
     }
+}
+
+// Inside the editor the lo-fi display takes what its unit publishes by itself, on its timers.
+TEST (DistortionPanels, LofiDisplayInsideTheEditor)
+{
+    PanelFixture f (true);
+    auto* p = dynamic_cast<FX_LofiPnl*> (f.restore (29100, { { "a", 1 }, { "c0", 0.3 }, { "d0", 0.3 } }));
+    ASSERT_NE (p, nullptr);
+    PanelFixture::settle (30);
+    EXPECT_TRUE (p->display.mayPoll());
+    ASSERT_NE (waitForEngine (f, 29100), nullptr);
+    f.runAudio (2);
+    const int rate = LofiEngine::targetRateFor (0.3f);
+    EXPECT_TRUE (qxtest::pumpUntil ([&] { return p->display.lastRate == rate; }, 2500)) << p->display.lastRate;
+    EXPECT_EQ (p->display.lastLevel, 32.0f);
+    EXPECT_GT (p->display.redraws, 0);
 }
