@@ -2,7 +2,9 @@
 
 #include "ModeSelectorBase.h"
 
-/** The filter type of the biquad unit: seven icon buttons "LP", "BP", "HP", "NOTCH", "LO", "BELL", "HI" in a row of touching cells. Its panel shows its gain knob for the last three (through onRelight). */
+/** The filter type of the biquad unit: seven icon buttons "LP", "BP", "HP", "NOTCH", "LO",
+    "BELL", "HI" in a row of touching cells. Its panel shows its gain knob for the last three
+    (through onRelight). */
 class BiquadModeButton final : public ModeSelectorBase
 {
 public:

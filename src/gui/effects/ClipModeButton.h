@@ -2,7 +2,8 @@
 
 #include "ModeSelectorBase.h"
 
-/** The clip curve of the clipper: four buttons "1" to "4" in a column. The clipper panel redraws its curve after every click and every relight. */
+/** The clip curve of the clipper: four buttons "1" to "4" in a column. The clipper panel
+    redraws its curve after every click and every relight. */
 class ClipModeButton final : public ModeSelectorBase
 {
 public:

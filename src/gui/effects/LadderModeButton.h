@@ -2,7 +2,8 @@
 
 #include "ModeSelectorBase.h"
 
-/** The response of the ladder filter: icon buttons "LP", "BP", "HP", 21 pixels wide at any width. */
+/** The response of the ladder filter: icon buttons "LP", "BP", "HP", 21 pixels wide at any
+    width. */
 class LadderModeButton final : public ModeSelectorBase
 {
 public:

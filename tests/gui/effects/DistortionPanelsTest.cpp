@@ -760,3 +760,26 @@ TEST (DistortionPanels, LofiDisplayInsideTheEditor)
     EXPECT_EQ (p->display.lastLevel, 32.0f);
     EXPECT_GT (p->display.redraws, 0);
 }
+
+// Every knob's three slots report the macros they hold (macro k is source 20000 + k).
+TEST (DistortionPanels, MacroAssignState)
+{
+    PanelFixture f;
+    for (const auto& row : typeRows)
+    {
+        auto* p = f.add (row.type);
+        ASSERT_NE (p, nullptr);
+        auto unit = f.unit (p->unitId);
+        std::array<int, 8> used {};
+        p->checkMacroAssignState (used);
+        EXPECT_EQ (used, (std::array<int, 8> {})) << row.type;
+
+        const auto first = juce::String::charToString (row.knobLetters.front());
+        const auto last = juce::String::charToString (row.knobLetters.back());
+        unit.setProperty (juce::Identifier (first + "1"), 20002, nullptr);
+        unit.setProperty (juce::Identifier (last + "5"), 20007, nullptr);
+        p->checkMacroAssignState (used);
+        EXPECT_EQ (used, (std::array<int, 8> { 0, 0, 1, 0, 0, 0, 0, 1 })) << row.type;
+    }
+}
+
