@@ -5,7 +5,10 @@
 #include "FX_PlaceholderPnl.h"
 
 #include "gui/effects/FX_FltDlPnl.h"
+#include "gui/effects/FX_GrnDlPnl.h"
+#include "gui/effects/FX_ModDlPnl.h"
 #include "gui/effects/FX_SmpDlPnl.h"
+#include "gui/effects/FX_TapeDlPnl.h"
 
 namespace
 {
@@ -18,10 +21,10 @@ std::unique_ptr<FX_UnitPanelBase> placeholder (const FxPanelRow& row, int unitId
 
 const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 10, "DELAY", "FX_SmpDlPnl", ".fxsdl", 262, "Simple\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_SmpDlPnl> (id, r.title, t, um, md); } },
-    { 11, "GRAIN DELAY", "FX_GrnDlPnl", ".fxgdl", 383, "Grain\nDelay", placeholder },
+    { 11, "GRAIN DELAY", "FX_GrnDlPnl", ".fxgdl", 383, "Grain\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_GrnDlPnl> (id, r.title, t, um, md); } },
     { 12, "FILTER DELAY", "FX_FltDlPnl", ".fxfdl", 383, "Filter\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_FltDlPnl> (id, r.title, t, um, md); } },
-    { 13, "MOD DELAY", "FX_ModDlPnl", ".fxmdl", 383, "Mod\nDelay", placeholder },
-    { 14, "TAPE DELAY", "FX_TapeDlPnl", ".fxtdl", 383, "Tape\nDelay", placeholder },
+    { 13, "MOD DELAY", "FX_ModDlPnl", ".fxmdl", 383, "Mod\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_ModDlPnl> (id, r.title, t, um, md); } },
+    { 14, "TAPE DELAY", "FX_TapeDlPnl", ".fxtdl", 383, "Tape\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_TapeDlPnl> (id, r.title, t, um, md); } },
     { 15, "CHORUS", "FX_ChorusPnl", ".fxchrs", 200, "Chorus", placeholder },
     { 16, "TRI CHORUS", "FX_TriChorusPnl", ".fxtchrs", 200, "TriChorus", placeholder },
     { 17, "VIBRATO", "FX_VibratoPnl", ".fxvib", 148, "Vibrato", placeholder },
