@@ -108,7 +108,9 @@ void FX_FoldPnl::timerCallback (int timerId)
 
 bool FX_FoldPnl::pollDrive()
 {
-    float drive = masterData.dispVals.get (unitId * 100 + 50);
+    const int key = unitId * 100 + 50;
+    // Until the unit has run, it plays its knob's value as soon as it does.
+    float drive = masterData.dispVals.contains (key) ? masterData.dispVals.get (key) : (float) knobs[0].knob.getValue();
     if (! std::isfinite (drive))
         drive = 0.0f;
     if (qx::approxEqual (drive, cachedDrive))

@@ -37,8 +37,9 @@ public:
 
     void timerCallback (int timerId) override;
 
-    /** Reads the published drive; rebuilds the curve when it is not approximately the cached one
-        (a value that is not finite reads as 0). Returns whether it rebuilt. */
+    /** Reads the published drive (the knob's value while the unit has published none); rebuilds
+        the curve when it is not approximately the cached one (a value that is not finite reads
+        as 0). Returns whether it rebuilt. */
     bool pollDrive();
 
     /** Rebuilds the curve for the cached drive; returns whether it did (not while disabled or

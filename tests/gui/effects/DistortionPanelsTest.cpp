@@ -545,6 +545,13 @@ TEST (DistortionPanels, FoldCurve)
     const int key = 3210050;
     EXPECT_EQ (p->cachedDrive, -1.0f);
 
+    // Before the unit publishes, the curve shows the drive the knob stands at.
+    p->knobs[0].knob.setValue (0.35, juce::dontSendNotification);
+    ASSERT_FALSE (values.contains (key));
+    EXPECT_TRUE (p->pollDrive());
+    EXPECT_EQ (p->cachedDrive, 0.35f);
+    EXPECT_FALSE (p->pollDrive());
+
     values.set (key, 0.0f);
     const int before = p->rebuilds;
     EXPECT_TRUE (p->pollDrive()) << "the first reading rebuilds";
