@@ -50,9 +50,7 @@ void GrnDlEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     // The pitch settings follow their parameters also while the unit is off.
     grainMode = isOn (shiftTarget) ? 1 : 0;
-    const float fineSemis = evalParam (fine) - 0.5f;
-    const float c = evalParam (tune);
-    const float semis = juce::jlimit (-12.5f, 12.5f, std::trunc (49.0f * c - 24.5f) + fineSemis);
+    const float semis = shiftSemitones (evalParam (tune), evalParam (fine));
     shifter.setShiftTarget (std::exp2 (0.083333f * semis) - 1.0f);
     shifter.setGrainSizeTarget (evalParam (grain));
 

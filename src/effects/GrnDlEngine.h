@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "DlEngineBase.h"
 #include "dsp/QxGrainShifter5.h"
 
@@ -17,6 +19,16 @@ public:
     void reset() override;
 
     static constexpr char tune = 'p', fine = 'q', grain = 'r', shiftTarget = 's';
+
+    /** The whole semitones of a "Tune" position (0..1): -24 .. +24. */
+    static float tuneSemitones (float tunePosition) noexcept { return std::trunc (49.0f * tunePosition - 24.5f); }
+
+    /** The shift the unit plays, in semitones, for "Tune" and "Fine" positions: the tune's whole
+        semitones plus fine - 0.5, held to +-12.5. */
+    static float shiftSemitones (float tunePosition, float finePosition) noexcept
+    {
+        return juce::jlimit (-12.5f, 12.5f, tuneSemitones (tunePosition) + (finePosition - 0.5f));
+    }
 
 private:
     QxGrainShifter5 shifter;

@@ -120,8 +120,7 @@ void ModDlEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     }
     else
     {
-        const float v = juce::jlimit (0.0000001f, 0.9999999f, r);
-        hz = (std::exp (4.564348f * v) - 1.0f) / 95.0f * 19.95f + 0.05f;
+        hz = freeRateHz (r);
     }
     lfo.setRateHz (hz);
     lfo.setDepth (evalParam (lfoDepth));

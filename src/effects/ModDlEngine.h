@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "DlEngineBase.h"
 #include "dsp/QxStereoPhasor.h"
 
@@ -57,6 +59,13 @@ public:
     void reset() override;
 
     static constexpr char lfoRate = 'p', lfoDepth = 'q', lfoStereo = 'r', modTarget = 's', lfoSync = 't', lfoShape = 'u';
+
+    /** The free LFO rate of a "Rate" position (0..1): 0.05 + 19.95 x (96^v - 1) / 95 Hz. */
+    static float freeRateHz (float ratePosition) noexcept
+    {
+        const float v = juce::jlimit (0.0000001f, 0.9999999f, ratePosition == ratePosition ? ratePosition : 0.0f);
+        return (std::exp (4.564348f * v) - 1.0f) / 95.0f * 19.95f + 0.05f;
+    }
 
 private:
     ModItem lfo;

@@ -55,4 +55,5 @@ void TapeDlEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     runDelayLoop (block, fb, taps);
     wowFlutter.process (context);
     finishBlock (context);
+    publish (50, wowFlutter.getLastWowPhase()); // the panel's wow/flutter display rides this phase
 }

@@ -4,7 +4,8 @@
 #include "dsp/QxWowFlutter.h"
 
 /** Unit type 14, "TAPE DELAY": the delay followed by a wow and flutter stage on the wet signal
-    (once, not inside the loop), giving the repeats the slow and fast pitch drift of tape. */
+    (once, not inside the loop), giving the repeats the slow and fast pitch drift of tape. At the
+    end of every block it publishes its wow phase (0..1) under display key 50. */
 class TapeDlEngine final : public DlEngineBase
 {
 public:

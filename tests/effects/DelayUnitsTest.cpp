@@ -557,6 +557,19 @@ TEST (TapeDelay, WowMovesTheRepeatsAndNotTheDryPath)
         ASSERT_NEAR (still[0][i], plain[0][i], 1e-3f) << i;
 }
 
+// The Tape Delay publishes its wow phase under key 50 at the end of every block, advancing at the
+// wow rate (6 Hz at "p" = 1).
+TEST (TapeDelay, PublishesItsWowPhase)
+{
+    auto h = makeUnit (tapeDelay, { { "p", 1.0 } }, 48000.0, 128);
+    settle (*h, 0.2, 128);
+    const float before = h->displayValue (50);
+    h->renderMono (std::vector<float> (128, 0.0f), 128);
+    const float after = h->displayValue (50);
+    EXPECT_TRUE (after >= 0.0f && after < 1.0f) << after;
+    EXPECT_NEAR (std::fmod (after - before + 1.0f, 1.0f), 6.0 * 128.0 / 48000.0, 2e-3);
+}
+
 //==================================================================================================
 // Wow Flutter: the delay follows the wow between 0 and 5 ms x depth (flutter off), at the wow rate
 // of the table (6 Hz at "c" = 1); the wow phase is published under key 50.

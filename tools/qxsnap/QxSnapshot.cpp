@@ -255,6 +255,7 @@ juce::Result takeSnapshot (const Options& options, Snapshot& result)
     if (editor == nullptr)
         return juce::Result::fail ("the processor built no editor");
     editor->setSize (width, height);
+    editor->setVisible (true); // as a host shows it: panels that animate only while visible run
 
     // Played from the start: the meters and the spectrum show it once their timers run.
     std::unique_ptr<SignalThread> signal;

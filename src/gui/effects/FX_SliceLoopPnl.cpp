@@ -160,11 +160,8 @@ void FX_SliceLoopPnl::pwrStateChanged()
 
 void FX_SliceLoopPnl::visibilityChanged()
 {
-    if (! isShowing())
-        return;
-    if (! trigBtnPnl.bound)
-        trigBtnPnl.updateListeners();
-    trigBtnPnl.button.repaint();
+    if (isShowing())
+        qx::glitch::showTrigger (trigBtnPnl);
 }
 
 void FX_SliceLoopPnl::valueChanged (juce::Value&) { qx::glitch::relayoutModSection (*this); }
@@ -201,26 +198,13 @@ void FX_SliceLoopPnl::layoutContent()
     juce::Path frame;
     frame.addRoundedRectangle ((float) X1, (float) Y1, (float) (w1 - F), (float) U, r, r, true, false, false, false);
     frame.addRoundedRectangle ((float) XR + 2.0f, (float) Y1, juce::jmax ((float) F - 2.5f, 0.0f), (float) U, r, r, false, true, false, false);
-    juce::Path outline;
-    juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, frame);
-    framePath.setPath (outline);
+    framePath.setPath (qx::glitch::outlineOf (frame));
 
     knobPnls[panKnob].setBounds (XR + 6, Y1 + 18, juce::jmax (F - 10, 0), juce::jmax (U - 36, 0));
     trigBtnPnl.setBounds (X1 + 54, Y1 + 12, juce::jmax (w1 - F - 108, 0), juce::jmax (U - 24, 0));
 
     const int K1 = juce::jmin (w1, 56);
-    knobPnls[durationKnob].setBounds (X1, Y1 + B, K1, A);
-    int x = X1 + K1, rest = w1 - K1;
-    for (int i : { speedKnob, volumeKnob, mixKnob })
-    {
-        const int g = juce::jmin (rest, 2);
-        x += g;
-        rest -= g;
-        const int k = juce::jmin (rest, 56);
-        knobPnls[(size_t) i].setBounds (x, Y1 + B, k, A);
-        x += k;
-        rest -= k;
-    }
+    qx::glitch::layoutKnobRow ({ &knobPnls[durationKnob], &knobPnls[speedKnob], &knobPnls[volumeKnob], &knobPnls[mixKnob] }, X1, Y1 + B, w1, A);
 
     syncBtn.setBounds (X1, Y1 + U + 3, K1, E);
 

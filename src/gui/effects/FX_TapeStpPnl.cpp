@@ -102,11 +102,8 @@ void FX_TapeStpPnl::pwrStateChanged()
 
 void FX_TapeStpPnl::visibilityChanged()
 {
-    if (! isShowing())
-        return;
-    if (! trigBtnPnl.bound)
-        trigBtnPnl.updateListeners();
-    trigBtnPnl.button.repaint();
+    if (isShowing())
+        qx::glitch::showTrigger (trigBtnPnl);
 }
 
 void FX_TapeStpPnl::valueChanged (juce::Value&) { qx::glitch::relayoutModSection (*this); }
@@ -143,9 +140,7 @@ void FX_TapeStpPnl::layoutContent()
     juce::Path frame;
     frame.addRoundedRectangle (frameRect.getX(), frameRect.getY(), frameRect.getWidth(), frameRect.getHeight(), r, r, true, true, false,
                                false);
-    juce::Path outline;
-    juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, frame);
-    decoPath.setPath (outline);
+    decoPath.setPath (qx::glitch::outlineOf (frame));
 
     trigBtnPnl.setBounds (X1 + 2, Y1 + 13, w >= 5 ? w - 4 : 0, juce::jmax (U - 24, 0));
     timeKnobPnl.setBounds (X1 + w1 / 2 - 28, Y1 + B + 1, 56, A);

@@ -173,11 +173,8 @@ void FX_TrigEnvPnl::refreshEnvelope()
 
 void FX_TrigEnvPnl::visibilityChanged()
 {
-    if (! isShowing())
-        return;
-    if (! trigBtnPnl.bound)
-        trigBtnPnl.updateListeners();
-    trigBtnPnl.button.repaint();
+    if (isShowing())
+        qx::glitch::showTrigger (trigBtnPnl);
 }
 
 void FX_TrigEnvPnl::valueChanged (juce::Value&) { qx::glitch::relayoutModSection (*this); }
@@ -220,26 +217,12 @@ void FX_TrigEnvPnl::layoutContent()
 
     juce::Path frame;
     frame.addRoundedRectangle ((float) X1, (float) Y1, (float) L, (float) U, r, r, true, false, false, false);
-    juce::Path outline;
-    juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, frame);
-    framePath.setPath (outline);
+    framePath.setPath (qx::glitch::outlineOf (frame));
 
     trigBtnPnl.setBounds (X1 + 28, Y1 + 12, juce::jmax (L - 56, 0), juce::jmax (U - 24, 0));
     envDisp.setBounds (XR + 6, Y1 + 4, F >= 11 ? F - 10 : 0, juce::jmax (U - 8, 0));
 
-    const int K1 = juce::jmin (w1, 56);
-    knobPnls[attackKnob].setBounds (X1, Y1 + B, K1, A);
-    int x = X1 + K1, rest = w1 - K1;
-    for (int i : { holdKnob, decayKnob, mixKnob })
-    {
-        const int g = juce::jmin (rest, 2);
-        x += g;
-        rest -= g;
-        const int k = juce::jmin (rest, 56);
-        knobPnls[(size_t) i].setBounds (x, Y1 + B, k, A);
-        x += k;
-        rest -= k;
-    }
+    qx::glitch::layoutKnobRow ({ &knobPnls[attackKnob], &knobPnls[holdKnob], &knobPnls[decayKnob], &knobPnls[mixKnob] }, X1, Y1 + B, w1, A);
 
     const int w2 = w >= 11 ? w - 10 : 0;
     const int Hh = juce::jmin (w2 / 2, w2), T1 = juce::jmin ((int) (0.33f * (float) Hh), Hh);

@@ -72,4 +72,34 @@ QxParamAttacher2::ShownValue valueAsDecoded()
         return v ? (double) *v : fallback;
     };
 }
+void showTrigger (MBtnPanel& trigger)
+{
+    if (! trigger.bound)
+        trigger.updateListeners();
+    trigger.button.repaint();
+}
+
+void layoutKnobRow (std::initializer_list<MKnobPanel*> knobs, int x, int y, int w, int h)
+{
+    int rest = w;
+    bool first = true;
+    for (auto* knob : knobs)
+    {
+        const int g = first ? 0 : juce::jmin (rest, 2);
+        first = false;
+        x += g;
+        rest -= g;
+        const int k = juce::jmin (rest, 56);
+        knob->setBounds (x, y, k, h);
+        x += k;
+        rest -= k;
+    }
+}
+
+juce::Path outlineOf (const juce::Path& path)
+{
+    juce::Path outline;
+    juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, path);
+    return outline;
+}
 } // namespace qx::glitch

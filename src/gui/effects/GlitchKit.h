@@ -36,6 +36,17 @@ bool writeValue (juce::ValueTree& tree, juce::UndoManager& undoManager, const ju
 /** Puts a knob back to its default (its double-click value) and clears its slots, with undo. */
 void resetKnob (MKnobPanel& knob, juce::ValueTree& tree, juce::UndoManager& undoManager);
 
+/** Called when a panel becomes visible: binds the trigger's listeners if it has none yet and
+    redraws its button. */
+void showTrigger (MBtnPanel& trigger);
+
+/** Lays a row of knobs out from x: the first `firstWidth` wide, each further one up to 56
+    pixels after a gap of up to 2, as long as the width w lasts. */
+void layoutKnobRow (std::initializer_list<MKnobPanel*> knobs, int x, int y, int w, int h);
+
+/** A 1-pixel outline of a path (mitered, butt ends). */
+juce::Path outlineOf (const juce::Path& path);
+
 /** Shows a plain value as the unit's engine reads it (a text by its leading number, a value
     that is not finite as the fallback). */
 QxParamAttacher2::ShownValue valueAsDecoded();
