@@ -41,7 +41,15 @@ juce::String rateText (double v, bool synced, const TimeData& names, double topH
 
 bool isShowingAndEnabled (const juce::Component& c)
 {
-    const bool showing = forcedShowing().has_value() ? *forcedShowing() : c.isShowing();
+    auto visibleUpToTheWindow = [&c] {
+        // The top level is left out: the host shows the editor's window, and a closed editor is
+        // gone (headless, nothing is on screen, so isShowing() would never answer true).
+        for (auto* p = &c; p != nullptr && p->getParentComponent() != nullptr; p = p->getParentComponent())
+            if (! p->isVisible())
+                return false;
+        return true;
+    };
+    const bool showing = forcedShowing().has_value() ? *forcedShowing() : visibleUpToTheWindow();
     return showing && c.isEnabled(); // isEnabled() is false as well when a parent is disabled
 }
 

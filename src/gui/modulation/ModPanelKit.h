@@ -31,8 +31,9 @@ inline juce::String lfoRateText (double v, bool synced, const TimeData& names) {
 /** The shaper's rate text (up to 10 Hz). */
 inline juce::String shaperRateText (double v, bool synced, const TimeData& names) { return rateText (v, synced, names, 9.99); }
 
-/** Whether a live display should draw now: it is on screen and neither it nor a parent is
-    disabled. Headless, nothing is on screen: tests decide the first half with ScopedShowing. */
+/** Whether a live display should draw now: it and every parent below the top level are visible
+    (the host shows the editor's window) and neither it nor a parent is disabled. Tests decide
+    the first half with ScopedShowing. */
 bool isShowingAndEnabled (const juce::Component& c);
 
 /** Decides what the "on screen" half of isShowingAndEnabled answers while it lives (tests). */

@@ -256,3 +256,26 @@ TEST (LfoPanel, MacroAssignState)
     p.checkMacroAssignState (used);
     EXPECT_EQ (used, (std::array<int, 8> { 0, 0, 0, 0, 0, 1, 0, 0 }));
 }
+
+// A live display draws while it and its parents below the window are visible and enabled.
+TEST (ModPanelKit, ShowingAndEnabled)
+{
+    juce::Component window, section, display;
+    window.addChildComponent (section); // the window itself may be hidden: the host shows it
+    section.addAndMakeVisible (display);
+    EXPECT_FALSE (qx::modkit::isShowingAndEnabled (display)) << "a hidden parent";
+    section.setVisible (true);
+    EXPECT_TRUE (qx::modkit::isShowingAndEnabled (display));
+    section.setEnabled (false);
+    EXPECT_FALSE (qx::modkit::isShowingAndEnabled (display)) << "a disabled parent";
+    section.setEnabled (true);
+    {
+        qx::modkit::ScopedShowing hidden (false);
+        EXPECT_FALSE (qx::modkit::isShowingAndEnabled (display));
+    }
+    display.setVisible (false);
+    qx::modkit::ScopedShowing shown (true);
+    EXPECT_TRUE (qx::modkit::isShowingAndEnabled (display)) << "forced";
+    display.setEnabled (false);
+    EXPECT_FALSE (qx::modkit::isShowingAndEnabled (display)) << "enablement still counts";
+}
