@@ -26,11 +26,15 @@ struct WindowManagerAtoms
         if (open == nullptr || intern == nullptr)
             return;
         // The connection stays open for the life of the process: a server that loses its last
-        // client resets and forgets every atom made since it started.
-        if (void* display = open (nullptr))
+        // client resets and forgets every atom made since it started. It is kept here, so that
+        // the leak checker sees it held, not lost.
+        display = open (nullptr);
+        if (display != nullptr)
             for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_PING" })
                 intern (display, name, 0); // only_if_exists = False: create it
     }
+
+    void* display = nullptr;
 };
 
 const WindowManagerAtoms atoms;
