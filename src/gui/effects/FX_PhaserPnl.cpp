@@ -64,12 +64,13 @@ void FX_PhaserPnl::layoutContent (juce::Rectangle<int> content)
     const auto b = rows.box.toFloat();
     boxArea = { b.getX() + 1.0f, b.getY() + 1.0f, juce::jmax (0.0f, b.getWidth() - 2.0f), juce::jmax (0.0f, b.getHeight() - 2.0f) };
     const float rw = juce::jmax (0.0f, boxArea.getWidth() - 8.0f);
+    const juce::Rectangle<float> cell (boxArea.getX() + 4.0f, boxArea.getY(), captionShare * rw, 0.3f * boxArea.getHeight());
     qx::caption::Style style;
     style.weight = qx::FontWeight::regular;
-    style.pointHeight = 11.0f;
+    // 11 points, smaller where the cell is too narrow for the whole word (squeezed to 0.9 at most).
+    style.pointHeight = qx::caption::heightToFit ("STAGE", style.weight, cell.getWidth() / 0.9f, 11.0f, 7.0f);
     style.justification = juce::Justification::centredLeft;
     style.minHorizontalScale = 0.9f;
-    labelPath.setPath (qx::caption::fitted (
-        "STAGE", { boxArea.getX() + 4.0f, boxArea.getY(), captionShare * rw, 0.3f * boxArea.getHeight() }, style));
+    labelPath.setPath (qx::caption::fitted ("STAGE", cell, style));
     stageSel.setBounds (stageSelectorBounds (rows.box));
 }

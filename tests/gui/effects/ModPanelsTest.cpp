@@ -321,6 +321,13 @@ TEST (ModPanels, Phaser)
     EXPECT_EQ (p->syncBtn.getBounds(), R (4, 83, 83, 22));
     EXPECT_EQ (p->stageSel.getCurrentIndex(), 0);
     EXPECT_EQ (p->knobs[1]->knob.getTextFromValue ((double) 0.481f), "1 kHz");
+    // "STAGE" in the left 21 % of the display's top 30 %, within its cell.
+    const auto caption = p->labelPath.getPath().getBounds();
+    const auto& d = p->boxArea;
+    EXPECT_FALSE (caption.isEmpty());
+    EXPECT_GE (caption.getX(), d.getX() + 4.0f - 0.5f);
+    EXPECT_LE (caption.getRight(), d.getX() + 4.0f + 0.21f * (d.getWidth() - 8.0f) + 0.5f);
+    EXPECT_LE (caption.getBottom(), d.getY() + 0.3f * d.getHeight() + 0.5f);
 
     auto* e = waitForEngine (f, 20100);
     ASSERT_NE (e, nullptr);
