@@ -10,6 +10,7 @@
 #include "engine/QxFxEngineBase.h"
 #include "gui/effects/ModPanelTexts.h"
 #include "gui/effects/ModPanels.h"
+#include "gui/modulation/Mod_MainPanel.h"
 #include "gui/rack/PanelFixture.h"
 #include "gui/widgets/QxDelayedCall.h"
 
@@ -482,4 +483,55 @@ TEST (ModPanels, Paint)
         const auto at = frame->boxArea.getBottomLeft().translated (2.0f, -2.0f).toInt();
         EXPECT_EQ (image.getPixelAt (at.x, at.y), frame->colorTheme->colours[7]) << row.type;
     }
+}
+
+// initialize on a changed unit: power on, knobs and boxes back to the panel's defaults, slots
+// cleared, the wave selector on its first button; the dual comb's switches stay.
+TEST (ModPanels, Initialize)
+{
+    PanelFixture f;
+    for (const auto& row : rows)
+    {
+        const int id = row.type * 1000 + 100;
+        const juce::String k0 = juce::String::charToString (row.knobs[0]);
+        auto* p = dynamic_cast<ModPanelFrame*> (
+            f.restore (id, { { "a", 0 }, { "b", 1 }, { (k0 + "0").toRawUTF8(), 0.9 }, { (k0 + "1").toRawUTF8(), 3 }, { "z", 1 } }));
+        ASSERT_NE (p, nullptr) << row.type;
+        for (auto& b : p->boxes)
+            b->setValue (0.61, juce::sendNotificationSync);
+        f.um().beginNewTransaction();
+        p->initialize();
+        PanelFixture::settle (150);
+        const auto u = f.unit (id);
+        EXPECT_EQ ((int) u["a"], 1) << row.type;
+        EXPECT_EQ ((int) u["z"], 0) << row.type;
+        EXPECT_EQ ((int) u[juce::Identifier (k0 + "1")], 0) << row.type << " slot cleared";
+        for (size_t k = 0; k < p->knobs.size(); ++k)
+            EXPECT_EQ ((double) u[juce::Identifier (juce::String::charToString (row.knobs[k]) + "0")], (double) p->knobSpecs[k].defaultValue)
+                << row.type << row.knobs[k];
+        for (size_t b = 0; b < p->boxes.size(); ++b)
+            EXPECT_EQ ((double) u[juce::Identifier (juce::String::charToString (row.boxes[b]))], (double) p->boxSpecs[b].defaultValue);
+        EXPECT_EQ ((int) u["b"], row.type == 21 ? 1 : 0) << row.type;
+        if (auto* w = dynamic_cast<ModWavePanel*> (p))
+            EXPECT_EQ (w->sinTri.getCurrentIndex(), 0);
+        EXPECT_TRUE (p->knobs[0]->isEnabled());
+        EXPECT_TRUE (f.um().canUndo());
+    }
+}
+
+// valueChanged lays the enclosing modulation rack out again; without one it does nothing.
+TEST (ModPanels, ValueChangedAsksTheModulationRack)
+{
+    PanelFixture f;
+    Loose l (f, 15);
+    juce::Value unused;
+    l.panel->valueChanged (unused); // no rack above it
+
+    Mod_MainPanel rack (f.tree(), f.um(), f.data());
+    rack.setBounds (0, 0, 300, 120);
+    rack.addAndMakeVisible (*l.panel);
+    rack.viewport.setBounds (0, 0, 10, 10);
+    l.panel->valueChanged (unused);
+    EXPECT_EQ (rack.viewport.getBounds(), R (2, 1, 296, 118));
+    rack.removeChildComponent (l.panel.get());
 }
