@@ -59,7 +59,7 @@ void GateEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
         const float threshold = thresholdRamp.getNextValue();
         const float depth = depthRamp.getNextValue();
 
-        gate.setThresholdGain (qx::unit::gainFromDb (66.0f * threshold - 60.0f));
+        gate.setThresholdGain (qx::unit::gainFromDb (thresholdDbFor (threshold)));
         gate.setRangeDb (juce::jmax (-100.0f, juce::Decibels::gainToDecibels (gate.rangeCurve.processSample (depth), -200.0f)));
         gate.setAttackMs (attackMsFor (value ('d')));
         gate.setReleaseMs (releaseMsFor (value ('e')));

@@ -23,6 +23,8 @@ public:
     void reset() override;
     void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
 
+    /** Threshold in dB of a control 0..1: 66 x - 60. */
+    static float thresholdDbFor (float x) noexcept { return 66.0f * x - 60.0f; }
     /** Attack in ms of a setting 0..1: 0.5 + 149.5 (16^x - 1) / 15. */
     static float attackMsFor (float x) noexcept;
     /** Release in ms of a setting 0..1: 1 + 999 (1024^x - 1) / 1023. */

@@ -1,5 +1,7 @@
 #include "FxPanelTable.h"
 
+#include "gui/effects/DistortionPanels.h"
+#include "gui/effects/DynamicsPanels.h"
 #include "gui/effects/GlitchPanels.h"
 #include "FX_PlaceholderPnl.h"
 
@@ -39,18 +41,18 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", placeholder },
     { 27, "FORMANT", "FX_FormantPnl", ".fxvwl", 200, "Formant", placeholder },
     { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", placeholder },
-    { 29, "LOFI", "FX_LofiPnl", ".fxlof", 262, "Lofi", placeholder },
-    { 30, "CLIPPER", "FX_ClipPnl", ".fxclp", 200, "Clipper", placeholder },
-    { 31, "OD|DIST", "FX_OdDistPnl", ".fxod", 200, "OD/Dist", placeholder },
-    { 32, "FOLD DIST", "FX_FoldPnl", ".fxfld", 200, "Fold\nDist", placeholder },
-    { 33, "PULSEMOD", "FX_PlsMdPnl", ".fxchrs", 200, "Pulse\nMod", placeholder },
-    { 34, "RINGMOD", "FX_RingPnl", ".fxrm", 89, "RingMod", placeholder },
+    { 29, "LOFI", "FX_LofiPnl", ".fxlof", 262, "Lofi", FX_LofiPnl::make },
+    { 30, "CLIPPER", "FX_ClipPnl", ".fxclp", 200, "Clipper", FX_ClipPnl::make },
+    { 31, "OD|DIST", "FX_OdDistPnl", ".fxod", 200, "OD/Dist", FX_OdDistPnl::make },
+    { 32, "FOLD DIST", "FX_FoldPnl", ".fxfld", 200, "Fold\nDist", FX_FoldPnl::make },
+    { 33, "PULSEMOD", "FX_PlsMdPnl", ".fxchrs", 200, "Pulse\nMod", FX_PlsMdPnl::make },
+    { 34, "RINGMOD", "FX_RingPnl", ".fxrm", 89, "RingMod", FX_RingPnl::make },
     { 35, "PITCH SHIFTER", "FX_PchShftrPnl", ".fxpchs", 148, "Pitch\nShifter", placeholder },
     { 36, "FREQ SHIFTER", "FX_FrqShftrPnl", ".fxfrqs", 148, "Freq\nShifter", placeholder },
-    { 37, "COMPRESSOR", "FX_CompPnl", ".fxcmp", 262, "Comp", placeholder },
-    { 38, "GATE", "FX_GatePnl", ".fxgt", 148, "Gate", placeholder },
-    { 39, "ENV SHAPER", "FX_EnvShprPnl", ".fxeshpr", 89, "Env\nShaper", placeholder },
-    { 40, "LIMITER", "FX_LimiterPnl", ".fxlmt", 89, "Limiter", placeholder },
+    { 37, "COMPRESSOR", "FX_CompPnl", ".fxcmp", 262, "Comp", FX_CompPnl::make },
+    { 38, "GATE", "FX_GatePnl", ".fxgt", 148, "Gate", FX_GatePnl::make },
+    { 39, "ENV SHAPER", "FX_EnvShprPnl", ".fxeshpr", 89, "Env\nShaper", FX_EnvShprPnl::make },
+    { 40, "LIMITER", "FX_LimiterPnl", ".fxlmt", 89, "Limiter", FX_LimiterPnl::make },
     { 41, "REVERB", "FX_RvrbPnl", ".fxrvrb", 200, "Reverb", placeholder },
     { 42, "MODVERB", "FX_ModverbPnl", ".fxrvrb", 271, "Modverb", placeholder },
     { 43, "TREMVERB", "FX_TremverbPnl", ".fxtvrb", 271, "Tremverb", placeholder },

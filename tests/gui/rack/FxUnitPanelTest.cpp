@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P (FxUnitPanel, FxUnitPanelHostile,
 TEST (FxUnitPanel, PowerClickWithUndo)
 {
     PanelFixture f;
-    auto* p = dynamic_cast<FX_PlaceholderPnl*> (f.add (31));
+    auto* p = dynamic_cast<FX_PlaceholderPnl*> (f.add (36));
     ASSERT_NE (p, nullptr);
     const int id = p->unitId;
     EXPECT_TRUE (p->titleBar.powerButton.getToggleState());
@@ -508,7 +508,7 @@ TEST (FxUnitPanel, LiveBarReadsTheDisplayMap)
 TEST (FxUnitPanel, PaintsAtBothScales)
 {
     PanelFixture f;
-    for (int type : { 10, 34, 42 })
+    for (int type : { 10, 49, 42 })
     {
         auto* p = f.add (type);
         ASSERT_NE (p, nullptr);
