@@ -535,3 +535,58 @@ TEST (ModPanels, ValueChangedAsksTheModulationRack)
     EXPECT_EQ (rack.viewport.getBounds(), R (2, 1, 296, 118));
     rack.removeChildComponent (l.panel.get());
 }
+
+// Set-ups: the switches' texts, tooltips, looks and corners; tooltips (the chorus's Depth keeps
+// its text as the unit's panel has it); centre marks; the number boxes' look and segments.
+TEST (ModPanels, SetUps)
+{
+    PanelFixture f;
+    for (const auto& row : rows)
+        ASSERT_NE (f.add (row.type), nullptr);
+    auto* chorus = dynamic_cast<FX_ChorusPnl*> (f.panel (15100));
+    auto* flanger = dynamic_cast<FX_FlangerPnl*> (f.panel (18100));
+    auto* bbp = dynamic_cast<FX_BbpFlangerPnl*> (f.panel (19100));
+    auto* comb = dynamic_cast<FX_DualCombPnl*> (f.panel (21100));
+    auto* vib = dynamic_cast<FX_VibratoPnl*> (f.panel (17100));
+    ASSERT_TRUE (chorus && flanger && bbp && comb && vib);
+
+    EXPECT_EQ (chorus->knobs[2]->knob.getTooltip(), "ets the modulation depth.");
+    EXPECT_EQ (chorus->boxes[0]->getTooltip(), "Sets the cutoff frequency of the highpass filter.");
+    EXPECT_EQ (chorus->boxes[1]->getName(), "LP");
+    EXPECT_EQ (&chorus->boxes[0]->getLookAndFeel(), &chorus->numboxLaf.getObject());
+    EXPECT_EQ ((int) chorus->boxes[0]->getProperties()["numlines"], 24);
+    EXPECT_FALSE (chorus->hasSync());
+
+    EXPECT_EQ (flanger->syncBtn.getButtonText(), "sync");
+    EXPECT_EQ (flanger->syncBtn.getTooltip(), "BPM synced speed");
+    EXPECT_EQ (&flanger->syncBtn.getLookAndFeel(), &flanger->iconBtnLaf.getObject());
+
+    struct Mark
+    {
+        ModPanelFrame* panel;
+        size_t knob;
+        bool centred;
+    };
+    for (const auto& m : { Mark { flanger, 3, true }, Mark { flanger, 0, false }, Mark { bbp, 2, true }, Mark { bbp, 4, true },
+                           Mark { vib, 3, true }, Mark { comb, 3, true }, Mark { comb, 4, true }, Mark { comb, 5, false } })
+        EXPECT_EQ ((int) m.panel->knobs[m.knob]->knob.getProperties()["cent"] != 0, m.centred) << m.panel->getTitle() << m.knob;
+
+    struct Switch
+    {
+        AniButton& button;
+        const char* text;
+        const char* tooltip;
+        const char* corners;
+        juce::LookAndFeel* look;
+    };
+    for (const auto& s : { Switch { comb->long1Btn, "Long", "", "0010", &comb->txtBtnLaf.getObject() },
+                           Switch { comb->long2Btn, "Long", "", "0000", &comb->txtBtnLaf.getObject() },
+                           Switch { comb->xfbBtn, "xfb", "Enables cross feedback.", "0001", &comb->iconBtnLaf.getObject() } })
+    {
+        EXPECT_EQ (s.button.getButtonText(), s.text);
+        EXPECT_EQ (s.button.getTooltip(), s.tooltip);
+        EXPECT_EQ (s.button.getProperties()["cnrflg"].toString(), s.corners);
+        EXPECT_EQ (&s.button.getLookAndFeel(), s.look);
+        EXPECT_TRUE (s.button.getClickingTogglesState());
+    }
+}
