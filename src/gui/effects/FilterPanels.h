@@ -1,0 +1,6 @@
+#pragma once
+
+// The filter panels the factory builds.
+#include "FX_BiquadPnl.h"
+#include "FX_FormantPnl.h"
+#include "FX_LadderPnl.h"
