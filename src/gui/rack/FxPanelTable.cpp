@@ -38,7 +38,7 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 23, "WOW FLUTTER", "FX_WowFlutterPnl", ".fxwf", 148, "Wow\nFlutter", placeholder },
     { 24, "BIQUAD", "FX_BiquadPnl", ".fxbqd", 200, "Biquad", FX_BiquadPnl::make },
     { 25, "LADDER", "FX_LadderPnl", ".fxldr", 200, "Ladder", FX_LadderPnl::make },
-    { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", placeholder },
+    { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", FX_3BndEQPnl::make },
     { 27, "FORMANT", "FX_FormantPnl", ".fxvwl", 200, "Formant", FX_FormantPnl::make },
     { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", placeholder },
     { 29, "LOFI", "FX_LofiPnl", ".fxlof", 262, "Lofi", FX_LofiPnl::make },
