@@ -5,3 +5,4 @@
 #include "FX_BiquadPnl.h"
 #include "FX_FormantPnl.h"
 #include "FX_LadderPnl.h"
+#include "FX_TiltEqPnl.h"

@@ -40,7 +40,7 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 25, "LADDER", "FX_LadderPnl", ".fxldr", 200, "Ladder", FX_LadderPnl::make },
     { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", FX_3BndEQPnl::make },
     { 27, "FORMANT", "FX_FormantPnl", ".fxvwl", 200, "Formant", FX_FormantPnl::make },
-    { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", placeholder },
+    { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", FX_TiltEqPnl::make },
     { 29, "LOFI", "FX_LofiPnl", ".fxlof", 262, "Lofi", FX_LofiPnl::make },
     { 30, "CLIPPER", "FX_ClipPnl", ".fxclp", 200, "Clipper", FX_ClipPnl::make },
     { 31, "OD|DIST", "FX_OdDistPnl", ".fxod", 200, "OD/Dist", FX_OdDistPnl::make },

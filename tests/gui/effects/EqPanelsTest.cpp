@@ -378,3 +378,153 @@ TEST (EqPanels, InitializeAndPaint)
         EXPECT_NE (at (29.0f + 0.5f + 0.20755371f * 165.0f, 20.5f), c[7]) << "the 100 Hz column";
     }
 }
+
+//==============================================================================
+// Tilt EQ.
+TEST (TiltEqDispPanel, Geometry)
+{
+    const float H = 200.0f;
+    EXPECT_NEAR (TiltEqDispPanel::levelY (std::pow (10.0, 12.9 / 20.0), H), 0.05f * H, 1e-3f);
+    EXPECT_NEAR (TiltEqDispPanel::levelY (1.0, H), 0.5f * H, 1e-3f);
+    EXPECT_NEAR (TiltEqDispPanel::levelY (std::pow (10.0, -12.9 / 20.0), H), 0.95f * H, 1e-3f);
+    for (double bad : { 0.0, -2.0, dNaN })
+        EXPECT_TRUE (std::isfinite (TiltEqDispPanel::levelY (bad, H)) && TiltEqDispPanel::levelY (bad, H) > H) << bad;
+    EXPECT_EQ (TiltEqDispPanel::curvePath (nullptr, 0, 100.0f, 50.0f).getBounds(), juce::Rectangle<float> (0, 0, 10, 0));
+
+    EXPECT_EQ (*TiltEqDispPanel::pointToValues ({ 160.0f, 0.0f }, 160.0f, 100.0f), juce::Point<float> (1.0f, 1.0f));
+    EXPECT_EQ (*TiltEqDispPanel::pointToValues ({ -40.0f, 300.0f }, 160.0f, 100.0f), juce::Point<float> (0.0f, 0.0f));
+    EXPECT_EQ (*TiltEqDispPanel::pointToValues ({ 40.0f, 75.0f }, 160.0f, 100.0f), juce::Point<float> (0.25f, 0.25f));
+    EXPECT_FALSE (TiltEqDispPanel::pointToValues ({ 1.0f, 1.0f }, 0.0f, 100.0f).has_value());
+}
+
+TEST (EqPanels, TiltTexts)
+{
+    struct Case
+    {
+        juce::String (*text) (double);
+        double v;
+        const char* expected;
+    };
+    for (const auto& c : { Case { FX_TiltEqPnl::tiltText, 0.5, "0dB" }, Case { FX_TiltEqPnl::tiltText, 0.501, "0 dB" },
+                           Case { FX_TiltEqPnl::tiltText, 0.75, "6 dB" }, Case { FX_TiltEqPnl::tiltText, 0.25, "6 dB" },
+                           Case { FX_TiltEqPnl::tiltText, 0.0, "12 dB" }, Case { FX_TiltEqPnl::tiltText, 1.0, "12 dB" },
+                           Case { FX_TiltEqPnl::qText, 0.0, "0.38" }, Case { FX_TiltEqPnl::qText, 0.5, "0.64" }, Case { FX_TiltEqPnl::qText, 1.0, "0.9" },
+                           Case { FX_TiltEqPnl::centreText, 0.0, "50 Hz" }, Case { FX_TiltEqPnl::centreText, 1.0, "12000 Hz" },
+                           Case { FX_TiltEqPnl::highPassText, 0.0, "20.0Hz" }, Case { FX_TiltEqPnl::highPassText, 1.0, "1000.0Hz" },
+                           Case { FX_TiltEqPnl::lowPassText, 0.0, "1000.0Hz" }, Case { FX_TiltEqPnl::lowPassText, 1.0, "20000.0Hz" },
+                           Case { FX_TiltEqPnl::tiltText, dNaN, "0dB" }, Case { FX_TiltEqPnl::qText, dNaN, "0.64" } })
+        EXPECT_EQ (c.text (c.v), juce::String (c.expected)) << c.v;
+}
+
+// Layout at 200 x 200; the 300 ms call asks the unit for its curve; the curve and circle follow
+// what it publishes; a drag sets Center and Tilt, one undo step, and the unit plays them.
+TEST (EqPanels, TiltPanel)
+{
+    PanelFixture f;
+    auto* p = dynamic_cast<FX_TiltEqPnl*> (f.add (28));
+    ASSERT_NE (p, nullptr);
+    p->setBounds (0, 0, 200, 200);
+    EXPECT_EQ (p->getTitle(), "TILT EQ");
+    EXPECT_EQ (p->presetExt, ".fxtlt");
+    EXPECT_EQ (p->display.getBounds(), R (30, 6, 164, 107));
+    EXPECT_EQ (p->knobs[0].getBounds(), R (28, 144, 56, 52));
+    EXPECT_EQ (p->hpBox.getBounds(), R (57, 119, 52, 16));
+    EXPECT_EQ (p->lpBox.getBounds(), R (141, 119, 52, 16));
+    EXPECT_EQ ((int) p->knobs[1].knob.getProperties()["cent"], 1);
+    auto& data = f.data();
+    const int base = 2810000;
+    auto* engine = eqEngine (f, 28100);
+    ASSERT_NE (engine, nullptr);
+    {
+        // A panel of its own for the unit: 300 ms after it is built it writes + 60 = 0.
+        PanelFixture::settle (350); // the rack's own panel has asked already
+        data.dispVals.set (base + 60, 1.0f);
+        auto tree = f.unit (28100);
+        FX_TiltEqPnl other (28100, "TILT EQ", tree, f.um(), data);
+        EXPECT_TRUE (qxtest::pumpUntil ([&] { return data.dispVals.get (base + 60) == 0.0f; }, 1000)) << "the 300 ms call";
+    }
+
+    f.runAudio (2);
+    auto& d = p->display;
+    ASSERT_TRUE (d.refreshCurve());
+    EXPECT_EQ (data.dispVals.get (base + 50), 0.0f);
+    EXPECT_EQ (d.numValues, 80);
+    EXPECT_NEAR (d.curve.getPath().getBounds().getCentreY(), 0.5f * ((float) d.getHeight() - 2.0f), 1.0f) << "flat at the middle";
+    const auto ring = d.circle.getPath().getBounds();
+    EXPECT_NEAR (ring.getCentreX(), 0.5f * (float) d.getWidth(), 1.0f);
+
+    f.um().beginNewTransaction();
+    const int steps = f.undoSteps();
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+    d.mouseDown (PanelFixture::event (d, { 0.25f * (float) d.getWidth(), 0.25f * (float) d.getHeight() }, left));
+    d.mouseDrag (PanelFixture::event (d, { -50.0f, -50.0f }, left));
+    PanelFixture::settle (20);
+    d.mouseUp (PanelFixture::event (d, { -50.0f, -50.0f }));
+    EXPECT_EQ ((double) f.unit (28100)["b0"], 0.0) << "beyond the left edge";
+    EXPECT_EQ ((double) f.unit (28100)["c0"], 1.0) << "beyond the top";
+    EXPECT_EQ (engine->getSettings().param ('c').base.load(), 1.0f);
+    EXPECT_EQ (f.undoSteps(), steps + 1);
+    for (int i = 0; i < 60; ++i)
+        f.runAudio (1);
+    ASSERT_TRUE (d.refreshCurve());
+    // Center 0 and Tilt 1: the high shelf lifts nearly all of the range by 12 dB.
+    EXPECT_NEAR (d.curve.getPath().getBounds().getY(), TiltEqDispPanel::levelY (std::pow (10.0, 0.6), (float) d.getHeight() - 2.0f), 2.0f)
+        << "the curve follows the sound";
+    f.undo();
+    EXPECT_EQ ((double) f.unit (28100)["b0"], 0.5);
+
+    // Bad published data draws finite paths.
+    for (const auto& bad : { std::vector<double> {}, std::vector<double> { 0.0 }, std::vector<double> (1024, dNaN) })
+    {
+        data.dispCurves.write (28100, bad.data(), (int) bad.size());
+        data.dispVals.set (base + 50, 1.0f);
+        data.dispVals.set (base + 51, (float) dNaN);
+        data.dispVals.set (base + 52, 9.0f);
+        ASSERT_TRUE (d.refreshCurve());
+        for (auto* path : { &d.curve, &d.circle })
+        {
+            const auto r = path->getPath().getBounds();
+            EXPECT_TRUE (std::isfinite (r.getX()) && std::isfinite (r.getY()) && std::isfinite (r.getHeight()));
+        }
+    }
+
+    // Power off hides curve, circle and labels, greys the controls; the grid stays.
+    f.um().beginNewTransaction();
+    PanelFixture::click (p->titleBar.powerButton);
+    EXPECT_FALSE (d.curve.isVisible());
+    EXPECT_FALSE (d.circle.isVisible());
+    EXPECT_FALSE (p->labelDrawable.isVisible());
+    EXPECT_FALSE (p->hpBox.isEnabled());
+    EXPECT_TRUE (d.majorGrid.isVisible());
+    f.undo();
+    EXPECT_TRUE (d.curve.isVisible());
+}
+
+TEST (EqPanels, TiltInitializeAndPaint)
+{
+    PanelFixture f;
+    auto* p = dynamic_cast<FX_TiltEqPnl*> (f.restore (28100, { { "a", 0 }, { "b0", 0.9 }, { "e", 0.3 }, { "b2", 3 } }));
+    ASSERT_NE (p, nullptr);
+    p->setBounds (0, 0, 200, 200);
+    EXPECT_EQ (f.undoSteps(), 0);
+    EXPECT_EQ ((double) f.unit (28100)["f"], 1.0);
+    f.um().beginNewTransaction();
+    p->initialize();
+    for (const char* k : { "b0", "c0", "d0" })
+        EXPECT_EQ ((double) f.unit (28100)[k], 0.5) << k;
+    EXPECT_EQ ((double) f.unit (28100)["e"], 0.0);
+    EXPECT_EQ ((int) f.unit (28100)["b2"], 0);
+    f.undo();
+    EXPECT_EQ ((double) f.unit (28100)["b0"], 0.9);
+    p->initialize();
+    PanelFixture::settle (30);
+    p->setBounds (0, 0, 200, 200); // the rack's restore after the undo laid it out at the lane's height
+    for (float scale : { 1.0f, 2.0f })
+    {
+        const auto image = PanelFixture::paint (*p, scale);
+        EXPECT_TRUE (PanelFixture::isDrawn (image));
+        auto at = [&] (float x, float y) { return image.getPixelAt ((int) (x * scale), (int) (y * scale)); };
+        EXPECT_EQ (at (40.5f, 30.5f), juce::Colour (TiltEqDispPanel::backColour)) << "the display's background";
+        EXPECT_EQ (at (110.5f, 127.5f), p->colorTheme->colours[7]) << "the strip";
+    }
+}
