@@ -52,12 +52,12 @@ void QxWavefolder::process (const juce::dsp::ProcessContextReplacing<float>& con
             // The amount moves once per group of four samples, then once per sample for the rest.
             for (; i + 4 <= n; i += 4)
             {
-                const float g = -1.9342f * ramp.getNextValue();
+                const float g = -inputScale * ramp.getNextValue();
                 for (size_t k = i; k < i + 4; ++k)
                     x[k] = fold3 (g * x[k]);
             }
             for (; i < n; ++i)
-                x[i] = fold3 (-1.9342f * ramp.getNextValue() * x[i]);
+                x[i] = fold3 (-inputScale * ramp.getNextValue() * x[i]);
         }
     });
 }

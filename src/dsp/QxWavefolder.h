@@ -34,6 +34,12 @@ public:
     /** Three folds with a doubling between them, of an input already scaled by the fold amount. */
     static float fold3 (float u) noexcept { return fold (2.0f * fold (2.0f * fold (u))); }
 
+    /** The fold amount a drive of 0..1 sets: 0.025 + 0.995 x the drive curve (0.025 .. 1.02). */
+    float foldAmountFor (float drive) const noexcept { return 0.995f * driveCurve.processSample (drive) + 0.025f; }
+
+    /** The gain before the first fold at a fold amount of 1. */
+    static constexpr float inputScale = 1.9342f;
+
     /** x^1.3 over 0..1 (128 points), through which the owner reads its drive. */
     const juce::dsp::LookupTableTransform<float>& getDriveCurve() const noexcept { return driveCurve; }
 

@@ -45,7 +45,7 @@ void FoldEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
         using namespace qx::unit;
         auto& folder = chain.get<folderStage>();
         const float drive = evalParam ('b');
-        folder.setFoldAmount (0.995f * folder.getDriveCurve().processSample (drive) + 0.025f);
+        folder.setFoldAmount (folder.foldAmountFor (drive));
         publish (50, drive);
         const float output = withOffsetAgain (evalParam ('c'), modulationOffset (settings.param ('c')));
         chain.get<outputStage>().setGainLinear (gainFromDb (24.0f * output - 12.0f));

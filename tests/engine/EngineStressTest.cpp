@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -249,7 +250,13 @@ void runStress (bool standIns, int iterations)
     }
     auto& modEngine = h.proc->getEngine().getModEngine();
     EXPECT_EQ ((size_t) modEngine.numSourcesAlive(), modEngine.activeSourceIds().size());
-    EXPECT_EQ (modEngine.activeSourceIds(), sources);
+    // The same sources, each once. Their order is not compared: a source removed and added again
+    // within one rebuild's 100 ms keeps its old place in the host's list, and how the writes fall
+    // into those windows depends on the machine's load (the order rules have their own tests).
+    auto active = modEngine.activeSourceIds();
+    std::sort (active.begin(), active.end());
+    std::sort (sources.begin(), sources.end());
+    EXPECT_EQ (active, sources);
     h.proc.reset();
     for (int type = qx::fx::firstType; type <= qx::fx::lastType; ++type)
         setFxStandInForType (type, false);

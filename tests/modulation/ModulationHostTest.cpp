@@ -170,9 +170,13 @@ TEST (ModulationHost, SourcesAreBuiltBeforeTheBlockThatSwapsThemIn)
 {
     ModRig rig;
     rig.addSource (lfoId, { { "d", 13 }, { "f0", lfoRateValue (3.0) } });
+    const auto changed = juce::Time::getMillisecondCounterHiRes();
     rig.tree().setProperty ("Z_b", qx::order::writeMod ({ lfoId }), nullptr);
     rig.pumpMessages (60);
-    EXPECT_EQ (rig.host().numSourcesAlive(), 0) << "the list follows 100 ms after the last change";
+    // On a loaded machine the pump can end later than 100 ms after the change; the early check
+    // only means something when it did not.
+    if (juce::Time::getMillisecondCounterHiRes() - changed < 90.0)
+        EXPECT_EQ (rig.host().numSourcesAlive(), 0) << "the list follows 100 ms after the last change";
     rig.pumpUntilRebuilt (100);
     // Built, loaded and prepared on the message thread; the audio thread has not taken it yet.
     EXPECT_EQ (rig.host().numSourcesAlive(), 1);

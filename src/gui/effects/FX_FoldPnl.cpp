@@ -123,8 +123,7 @@ bool FX_FoldPnl::pollDrive()
 float FX_FoldPnl::inputGain (float drive) const noexcept
 {
     const float d = juce::jlimit (0.0f, 1.0f, std::isfinite (drive) ? drive : 0.0f);
-    const float amount = 0.995f * folder.getDriveCurve().processSample (d) + 0.025f;
-    return 1.9342f * amount;
+    return QxWavefolder::inputScale * folder.foldAmountFor (d);
 }
 
 float FX_FoldPnl::foldedAt (int k, float gain) noexcept
