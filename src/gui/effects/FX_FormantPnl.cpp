@@ -100,7 +100,7 @@ void FX_FormantPnl::timerCallback (int timerId)
 {
     if (timerId == checkTimerId)
     {
-        if (isShowing() && mayShowLiveData (*this) && ! isFolded())
+        if (mayShowLiveData (*this) && ! isFolded()) // the host shows the top level
         {
             if (! isTimerRunning (pollTimerId))
                 startTimer (pollTimerId, pollIntervalMs);

@@ -575,3 +575,16 @@ TEST (FilterPanels, MacroAssignState)
         EXPECT_EQ (used, (std::array<int, 8> { 0, 0, 1, 0, 0, 0, 0, 1 })) << row.type;
     }
 }
+
+// Inside the editor the readout polls by itself: the vowel the unit plays appears within about
+// a second, without anything but the timers.
+TEST (FilterPanels, FormantReadoutInsideTheEditor)
+{
+    PanelFixture f (true);
+    auto* p = dynamic_cast<FX_FormantPnl*> (f.restore (27100, { { "a", 1 }, { "c0", 0.5 } }));
+    ASSERT_NE (p, nullptr);
+    ASSERT_NE (waitForEngine (f, 27100), nullptr);
+    f.runAudio (2);
+    EXPECT_TRUE (qxtest::pumpUntil ([&] { return p->shownVowel == 2; }, 2500)) << p->shownVowel;
+    EXPECT_FALSE (p->vowelReadout.getPath().isEmpty());
+}
