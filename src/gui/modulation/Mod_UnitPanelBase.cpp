@@ -1,26 +1,144 @@
 #include "Mod_UnitPanelBase.h"
 
-#include "gui/rack/StandInCalls.h"
+#include <algorithm>
+
+#include "ModPanelKit.h"
+#include "Mod_CenterContent.h"
+#include "Mod_MainPanel.h"
+#include "platform/QxLauncher.h"
+#include "platform/QxText.h"
 
 Mod_UnitPanelBase::Mod_UnitPanelBase (int id, juce::String t, juce::ValueTree& tree, juce::UndoManager& um, MasterData& md)
-    : RackPanelBase (id, std::move (t), tree, um, md)
+    : RackPanelBase (id, titleWithInstance (t, id), tree, um, md),
+      launcher ([] (const juce::String& path) { return qx::openWithSystem (path); })
 {
-    pnlW = standInWidth;
+    const auto& c = colorTheme->colours;
+    initPowerButton ("Power", c[9], c[10], c[11], c[12]);
+    titleBar.powerButton.onClick = [this] { pwrStateChanged(); };
+    initDelButton ("Remove", c[9], c[10], c[11], c[12]);
+    initShowHideButton (foldButton, "Minimize", c[9], c[10], c[11], c[12]);
+    foldButton.onClick = [this] { foldButtonClicked(); };
+
+    for (const char* name : { "a0", "b0", "z0", "z1" })
+        presetProtectedNames.push_back (name);
 }
 
 Mod_UnitPanelBase::~Mod_UnitPanelBase() = default;
 
-void Mod_UnitPanelBase::undoRedoTrigged()
+juce::String Mod_UnitPanelBase::titleWithInstance (const juce::String& title, int id)
 {
-    qx::standin::record ("Mod_UnitPanelBase::undoRedoTrigged " + juce::String (unitId));
+    return title + juce::String (id % 1000 - 99);
 }
 
-void Mod_UnitPanelBase::presetChanged()
+void Mod_UnitPanelBase::setBarColour (juce::Colour colour)
 {
-    qx::standin::record ("Mod_UnitPanelBase::presetChanged " + juce::String (unitId));
+    barColour = colour;
+    titleBar.setBarColor (colour);
+    for (auto* b : { &titleBar.powerButton, &titleBar.delButton, &foldButton })
+    {
+        b->setColour (juce::TextButton::buttonColourId, colour);
+        b->setColour (juce::TextButton::buttonOnColourId, colour);
+    }
 }
 
-void Mod_UnitPanelBase::handleCommandMessage (int commandId)
+int Mod_UnitPanelBase::fillMissingSettings() { return qx::modkit::fillMissing (unitTree, { { "a", 1 } }); }
+
+Mod_CenterContent* Mod_UnitPanelBase::findRack() const { return findParentComponentOfClass<Mod_CenterContent>(); }
+
+void Mod_UnitPanelBase::foldButtonClicked()
 {
-    qx::standin::record ("Mod_UnitPanelBase::command " + juce::String (commandId) + " " + juce::String (unitId));
+    if (auto* section = findParentComponentOfClass<Mod_MainPanel>())
+        section->resized();
+    if (auto* rack = findRack())
+        rack->startTimer (Mod_CenterContent::saveTimerId, Mod_CenterContent::foldSaveDelayMs);
+}
+
+//==============================================================================
+bool Mod_UnitPanelBase::isPanelDescription (const juce::var& description)
+{
+    return description.isString() && description.toString().endsWith ("_panel");
+}
+
+int Mod_UnitPanelBase::draggedUnitId (const juce::var& description)
+{
+    return isPanelDescription (description) ? qx::leadingInt (description.toString()) : 0;
+}
+
+bool Mod_UnitPanelBase::canAcceptDragSrc (const SourceDetails& details)
+{
+    return isPanelDescription (details.description) && draggedUnitId (details.description) != unitId;
+}
+
+void Mod_UnitPanelBase::unitPaelIsDropped (const SourceDetails& details)
+{
+    if (auto* rack = findRack())
+        rack->swapUnits (draggedUnitId (details.description), unitId);
+}
+
+//==============================================================================
+void Mod_UnitPanelBase::duplicate()
+{
+    if (auto* rack = findRack())
+        rack->duplicateUnit (unitId);
+}
+
+void Mod_UnitPanelBase::deleteThisModule()
+{
+    if (auto* rack = findRack())
+        rack->deleteModule (unitId); // destroys this panel
+}
+
+//==============================================================================
+juce::XmlElement Mod_UnitPanelBase::getXmlStateForSaveingPreset (const juce::String& presetName)
+{
+    // Every property under its own name, so that the sequencers' per-step settings ("h10",
+    // "i10") neither collide nor get lost on loading.
+    juce::ValueTree preset ("Preset");
+    for (int i = 0; i < unitTree.getNumProperties(); ++i)
+    {
+        const auto name = unitTree.getPropertyName (i);
+        preset.setProperty (name, unitTree.getProperty (name), nullptr);
+    }
+    auto xml = preset.createXml();
+    if (xml == nullptr)
+        xml = std::make_unique<juce::XmlElement> ("Preset");
+    xml->setAttribute ("presetname", presetName);
+    return *xml;
+}
+
+void Mod_UnitPanelBase::loadUnitStateFromVt (const juce::ValueTree& presetState)
+{
+    if (! unitTree.isValid())
+        return;
+    for (int i = 0; i < presetState.getNumProperties(); ++i)
+    {
+        const auto name = presetState.getPropertyName (i);
+        if (! unitTree.hasProperty (name))
+            continue;
+        if (std::find (presetProtectedNames.begin(), presetProtectedNames.end(), name.toString()) != presetProtectedNames.end())
+            continue;
+        unitTree.setProperty (name, presetState.getProperty (name), nullptr);
+    }
+}
+
+void Mod_UnitPanelBase::openPresetFolder()
+{
+    const auto path = getPresetFolderPath();
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).isDirectory())
+        return;
+    if (launcher)
+        launcher (juce::File (path).getFullPathName());
+}
+
+void Mod_UnitPanelBase::setPresetFolderPath()
+{
+    const auto path = getPresetFolderPath();
+    const auto parent = path.upToLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
+    const auto start = juce::File::isAbsolutePath (parent) ? juce::File (parent) : juce::File();
+    fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start);
+    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                              [panel = juce::Component::SafePointer<Mod_UnitPanelBase> (this)] (const juce::FileChooser& chooser) {
+                                  if (auto* p = panel.getComponent())
+                                      p->presetFolder = chooser.getResult().getFullPathName();
+                              });
 }

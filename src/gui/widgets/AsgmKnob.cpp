@@ -385,7 +385,7 @@ void AsgmKnob::revealSource()
     const int src = getSourceId();
     for (auto& panel : section.content.modPanels)
     {
-        if (panel->unitId != src)
+        if (panel == nullptr || panel->unitId != src)
             continue;
         const auto b = panel->getBounds();
         if (b.getX() <= 0 || b.getRight() <= 0)

@@ -360,31 +360,14 @@ void AudioPluginAudioProcessorEditor::rebuildFromState()
     if (! stateTree.hasProperty (orderProperty))
         stateTree.setProperty (orderProperty, "MOD:", nullptr);
 
-    // The modulation rack, rebuilt from scratch in the order of its ids.
+    // The modulation rack, rebuilt from scratch in the order of its ids, then bound again.
     auto& section = mainPanel->modMainPanel;
     auto& rack = section.content;
-    rack.modPanels.clear();
-    const auto ids = modRackIds (stateTree[orderProperty].toString());
-    for (int id : ids)
-        rack.createModUnitPanel (id, -1, false, true);
-
-    std::vector<int> gone;
-    for (auto& panel : rack.modPanels)
-        if (std::find (ids.begin(), ids.end(), panel->unitId) == ids.end())
-            gone.push_back (panel->unitId);
-    for (int id : gone)
-        rack.deleteModule (id, false);
-
-    if (rack.modPanels.size() == ids.size())
-        std::stable_sort (rack.modPanels.begin(), rack.modPanels.end(), [&ids] (const auto& a, const auto& b) {
-            return std::find (ids.begin(), ids.end(), a->unitId) < std::find (ids.begin(), ids.end(), b->unitId);
-        });
-    rack.updateAddCompsSize();
-    section.resized();
-
+    rack.recallModuleState (true);
     section.resized();
     for (auto& panel : rack.modPanels)
-        panel->presetChanged();
+        if (panel != nullptr)
+            panel->presetChanged();
 
     // The lanes: collapsed lists, then the racks, then the focused lane once more.
     auto& effects = mainPanel->fxMainPanel;
@@ -418,7 +401,8 @@ void AudioPluginAudioProcessorEditor::refreshPanelsFromState()
     auto& rack = mainPanel->modMainPanel.content;
     rack.recallModuleState (false);
     for (auto& panel : rack.modPanels)
-        panel->undoRedoTrigged();
+        if (panel != nullptr)
+            panel->undoRedoTrigged();
 
     mainPanel->routingPanel.analyzPanel.updateHandlesFromParameters();
 

@@ -1,4 +1,5 @@
 #include "RoutingTestSupport.h"
+#include "../modulation/ModTestPanels.h"
 
 using qxtest::EditorFixture;
 using qxtest::pumpUntil;
@@ -18,6 +19,15 @@ void twoEditableUnits (AudioPluginAudioProcessor& p)
     p.masterTree.setProperty ("Z_b", "MOD:17100 19100", nullptr);
     p.masterTree.appendChild (juce::ValueTree ("M17100"), nullptr);
     p.masterTree.appendChild (juce::ValueTree ("M19100"), nullptr);
+}
+
+/** The rack's panel at entry i once the rack has built its entries (recording panels stand in
+    for the step sequencer and the shaper, whose panels come later). */
+Mod_UnitPanelBase& modUnit (Plugin_MainPanel& main, size_t i)
+{
+    auto& rack = main.modMainPanel.content;
+    qxtest::pumpUntil ([&] { return rack.modPanels.size() > i && rack.modPanels[i] != nullptr; });
+    return *rack.modPanels[i];
 }
 
 /** Whether the three covered panels show; the master block always does. */
@@ -77,10 +87,11 @@ TEST (RoutingMainPanel, ZeroSizesLayOutAtZero)
 // fire a few hundred milliseconds early, so the delays are stretched tenfold here.
 TEST (RoutingMainPanel, AnOverlayOpens50MsAfterTheRequestOverThreePanels)
 {
+    qxtest::ScopedRecordingPanels recording { 17, 19 };
     EditorFixture fx (0.02, 0.6f, twoEditableUnits);
     auto& main = fx.waitForMainPanel (true);
     auto& routing = main.routingPanel;
-    auto& unit = *main.modMainPanel.content.modPanels[0];
+    auto& unit = modUnit (main, 0);
     ASSERT_EQ (covered (routing), "111/1");
     EXPECT_EQ (RoutingMainPanel::openDelayMs, 50);
 
@@ -100,12 +111,12 @@ TEST (RoutingMainPanel, AnOverlayOpens50MsAfterTheRequestOverThreePanels)
 // Closing re-shows the panels 100 ms later, and only when both slots are empty.
 TEST (RoutingMainPanel, ClosingReshowsThePanels100MsLaterWhenBothSlotsAreEmpty)
 {
+    qxtest::ScopedRecordingPanels recording { 17, 19 };
     EditorFixture fx (0.02, 0.6f, twoEditableUnits);
     auto& main = fx.waitForMainPanel (true);
     auto& routing = main.routingPanel;
-    auto& rack = main.modMainPanel.content;
-    routing.openStepSeqAdvPanel (17100, *rack.modPanels[0]);
-    routing.openShaperAdvPanel (19100, *rack.modPanels[1]);
+    routing.openStepSeqAdvPanel (17100, modUnit (main, 0));
+    routing.openShaperAdvPanel (19100, modUnit (main, 1));
     ASSERT_TRUE (pumpUntil ([&] { return routing.getStepSeqAdvPanel() != nullptr && routing.getShaperAdvPanel() != nullptr; }));
     EXPECT_EQ (RoutingMainPanel::reshowDelayMs, 100);
 
@@ -132,20 +143,20 @@ TEST (RoutingMainPanel, ClosingReshowsThePanels100MsLaterWhenBothSlotsAreEmpty)
 // without a subtree still opens an editor (on an invalid tree), inventing no subtree.
 TEST (RoutingMainPanel, ASecondRequestOfTheSameKindDoesNothing)
 {
+    qxtest::ScopedRecordingPanels recording { 17, 19 };
     EditorFixture fx (0.02, 0.6f, twoEditableUnits);
     auto& main = fx.waitForMainPanel (true);
     auto& routing = main.routingPanel;
-    auto& rack = main.modMainPanel.content;
 
     const auto before = fx.processor->masterTree.toXmlString();
-    routing.openStepSeqAdvPanel (17999, *rack.modPanels[0]); // no such unit
+    routing.openStepSeqAdvPanel (17999, modUnit (main, 0)); // no such unit
     ASSERT_TRUE (pumpUntil ([&] { return routing.getStepSeqAdvPanel() != nullptr; }));
     auto* first = routing.getStepSeqAdvPanel();
     EXPECT_EQ (first->getUnitId(), 17999);
     EXPECT_FALSE (fx.processor->masterTree.getChildWithName ("M17999").isValid());
     EXPECT_EQ (fx.processor->masterTree.toXmlString(), before);
 
-    routing.openStepSeqAdvPanel (17100, *rack.modPanels[0]);
+    routing.openStepSeqAdvPanel (17100, modUnit (main, 0));
     qxtest::pump (100);
     EXPECT_EQ (routing.getStepSeqAdvPanel(), first);
     EXPECT_EQ (routing.getStepSeqAdvPanel()->getUnitId(), 17999);
@@ -154,10 +165,11 @@ TEST (RoutingMainPanel, ASecondRequestOfTheSameKindDoesNothing)
 // Resizing the strip while an overlay is open leaves the overlay where it was.
 TEST (RoutingMainPanel, AResizeLeavesAnOpenOverlayInPlace)
 {
+    qxtest::ScopedRecordingPanels recording { 17, 19 };
     EditorFixture fx (0.02, 0.6f, twoEditableUnits);
     auto& main = fx.waitForMainPanel (true);
     auto& routing = main.routingPanel;
-    routing.openShaperAdvPanel (19100, *main.modMainPanel.content.modPanels[1]);
+    routing.openShaperAdvPanel (19100, modUnit (main, 1));
     ASSERT_TRUE (pumpUntil ([&] { return routing.getShaperAdvPanel() != nullptr; }));
     const auto placed = routing.getShaperAdvPanel()->getBounds();
 

@@ -77,12 +77,12 @@ struct SlotFixture
     std::unique_ptr<AddComp> modSlot, fxSlot;
 };
 
-juce::StringArray addCalls()
+/** The units the modulation rack shows (as "MOD:" text), the result of its adds. */
+juce::StringArray addCalls (SlotFixture& f)
 {
     juce::StringArray found;
-    for (const auto& c : qx::standin::calls())
-        if (c.contains ("::addModule"))
-            found.add (c);
+    for (int id : f.main->modMainPanel.content.entryIds)
+        found.add (juce::String (id));
     return found;
 }
 
@@ -182,23 +182,23 @@ TEST (AddComp, ChoicesReachTheRack)
         AddComp::insertChosen (f.modSlot.get(), r);
         AddComp::insertChosen (f.fxSlot.get(), r);
     }
-    EXPECT_TRUE (addCalls().isEmpty());
+    EXPECT_TRUE (addCalls (f).isEmpty());
 
     EXPECT_TRUE (f.lanePanelIds().empty());
 
-    AddComp::insertChosen (f.modSlot.get(), 13);
+    AddComp::insertChosen (f.modSlot.get(), 10);
     AddComp::insertChosen (f.fxSlot.get(), 48);
-    EXPECT_EQ (addCalls(), juce::StringArray ("Mod_CenterContent::addModule 13 2 0"));
+    EXPECT_EQ (addCalls (f), juce::StringArray ("10100")) << "the modulation rack added an LFO";
     EXPECT_EQ (f.lanePanelIds(), std::vector<int> { 48100 }) << "the lane rack added a utility";
 
     juce::Component::SafePointer<AddComp> gone (f.modSlot.get());
     f.modSlot.reset();
     AddComp::insertChosen (gone, 10);
-    EXPECT_EQ (addCalls().size(), 1);
+    EXPECT_EQ (addCalls (f).size(), 1);
 
     AddComp loose (0);
     AddComp::insertChosen (&loose, 10);
-    EXPECT_EQ (addCalls().size(), 1);
+    EXPECT_EQ (addCalls (f).size(), 1);
     EXPECT_EQ (f.lanePanelIds(), std::vector<int> { 48100 });
 }
 
@@ -231,7 +231,7 @@ TEST (AddComp, ClicksThatOpenNoMenu)
     EXPECT_FALSE (stray.isHovered());
     pump (30);
     EXPECT_EQ (qxtest::findMenuWindow (f.fx.editor), nullptr);
-    EXPECT_TRUE (addCalls().isEmpty());
+    EXPECT_TRUE (addCalls (f).isEmpty());
 }
 
 //==============================================================================
@@ -255,16 +255,16 @@ TEST (AddComp, RealMenus)
     ASSERT_NE (window, nullptr);
     juce::SharedResourcePointer<QxCLAF_Base> base;
     EXPECT_EQ (&window->getLookAndFeel(), &base.getObject());
-    qxtest::chooseWithKeys (*window, 2);
-    ASSERT_TRUE (pumpUntil ([] { return addCalls().size() == 1; }));
-    EXPECT_EQ (addCalls()[0], "Mod_CenterContent::addModule 13 2 0");
+    qxtest::chooseWithKeys (*window, 1);
+    ASSERT_TRUE (pumpUntil ([&] { return addCalls (f).size() == 1; }));
+    EXPECT_EQ (addCalls (f)[0], "10100") << "the first item, an LFO";
 
     window = open (*f.fxSlot);
     ASSERT_NE (window, nullptr);
     qxtest::chooseWithKeys (*window, 7);
     ASSERT_TRUE (pumpUntil ([&] { return f.lanePanelIds().size() == 1; }));
     EXPECT_EQ (f.lanePanelIds()[0], 48100);
-    EXPECT_EQ (addCalls().size(), 1);
+    EXPECT_EQ (addCalls (f).size(), 1);
 
     window = open (*f.modSlot);
     ASSERT_NE (window, nullptr);
@@ -276,7 +276,7 @@ TEST (AddComp, RealMenus)
     f.modSlot.reset(); // the rack re-created its slots meanwhile
     qxtest::chooseWithKeys (*window, 1);
     pump (100);
-    EXPECT_EQ (addCalls().size(), 1);
+    EXPECT_EQ (addCalls (f).size(), 1);
     juce::PopupMenu::dismissAllActiveMenus();
 }
 } // namespace

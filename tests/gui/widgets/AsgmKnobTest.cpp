@@ -457,10 +457,8 @@ Mod_MainPanel& modSection (KnobPanelFixture& f)
 
 RackPanelBase* rackPanelOf (KnobPanelFixture& f, int id)
 {
-    for (auto& p : modSection (f).content.modPanels)
-        if (p->unitId == id)
-            return p.get();
-    return nullptr;
+    qxtest::pumpUntil ([&] { return modSection (f).content.findPanel (id) != nullptr; });
+    return modSection (f).content.findPanel (id);
 }
 
 /** A user turning the depth with the pointer over the slot. */

@@ -25,7 +25,9 @@ constexpr int triggerKey = utilityId * 100 + 9; // a key nothing else writes
 /** The ids of the modulation rack the fixture starts with. */
 inline const std::vector<int>& rackIds()
 {
-    static const std::vector<int> ids { 10100, 11100, 13100, 15100, 17100, 18100, 19100, 10101, 10102, 13101 };
+    // Sources of several kinds; the LFOs (with panels) make the rack wider than its view.
+    static const std::vector<int> ids { 10100, 11100, 13100, 15100, 17100, 18100, 19100, 10101, 10102, 13101,
+                                        10103, 10104, 10105, 10106, 10107, 10108, 10109, 10110 };
     return ids;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "../modulation/ModTestPanels.h"
 #include "core/ScriptedDialogs.h"
 #include "gui/EditorTestSupport.h"
 #include "platform/QxPaths.h"
@@ -18,10 +19,7 @@ using qxtest::pumpUntil;
 /** The unit ids of the modulation rack's panels, in rack order. */
 std::vector<int> rackIds (Plugin_MainPanel& main)
 {
-    std::vector<int> ids;
-    for (auto& p : main.modMainPanel.content.modPanels)
-        ids.push_back (p->unitId);
-    return ids;
+    return main.modMainPanel.content.entryIds;
 }
 
 /** Index of the first recorded call that starts with prefix, -1 when none. */
@@ -77,7 +75,7 @@ TEST (EditorCommand1000, WritesAnEmptyRackOrderWhenItIsMissing)
     EXPECT_EQ (e.tree()["Z_b"].toString(), "MOD:");
     EXPECT_FALSE (e.processor().undoManager.canUndo());
     EXPECT_TRUE (rackIds (*e.main).empty());
-    EXPECT_EQ (callsStartingWith ("Mod_CenterContent::updateAddCompsSize").size(), 1);
+    EXPECT_EQ (e.main->modMainPanel.content.addComps.size(), 1u) << "the add slots are rebuilt";
 }
 
 struct RackCase
@@ -90,14 +88,19 @@ class EditorCommand1000Racks : public ::testing::TestWithParam<RackCase>
 {
 };
 
-// The rack is rebuilt from "Z_b", each positive id once, in the order of first appearance;
-// the order text itself is left as it was.
+// The rack is rebuilt from "Z_b", each positive id once, in the order of first appearance, every
+// panel a new object; the order text itself is left as it was, and nothing but the children of
+// restored units that lacked one (and the settings those lacked) is written, without undo.
 TEST_P (EditorCommand1000Racks, BuildsEachIdOnceInOrder)
 {
     const auto& c = GetParam();
+    qxtest::ScopedRecordingPanels recording { 13 };
     OpenEditor e;
     e.tree().setProperty ("Z_b", c.order, nullptr);
-    const auto before = e.tree().toXmlString();
+    auto before = e.tree().createCopy();
+    std::vector<juce::Component::SafePointer<Mod_UnitPanelBase>> old;
+    for (auto& p : e.main->modMainPanel.content.modPanels)
+        old.emplace_back (p.get());
     qx::standin::clear();
 
     e.editor().handleCommandMessage (1000);
@@ -105,9 +108,21 @@ TEST_P (EditorCommand1000Racks, BuildsEachIdOnceInOrder)
 
     juce::StringArray expected;
     for (int id : c.built)
-        expected.add ("Mod_CenterContent::createModUnitPanel " + juce::String (id) + " -1 0 1");
-    EXPECT_EQ (callsStartingWith ("Mod_CenterContent::createModUnitPanel"), expected) << c.order;
-    EXPECT_EQ (e.tree().toXmlString(), before);
+        if (id / 1000 == 13)
+            expected.add ("TestModPanel::presetChanged " + juce::String (id));
+    EXPECT_EQ (callsStartingWith ("TestModPanel::presetChanged"), expected) << c.order;
+    for (auto& p : old)
+        EXPECT_EQ (p.getComponent(), nullptr) << "every panel is made anew";
+
+    auto after = e.tree().createCopy();
+    for (int id : c.built)
+    {
+        const auto type = "M" + juce::String (id);
+        EXPECT_TRUE (after.getChildWithName (type).isValid()) << type;
+        if (! before.getChildWithName (type).isValid())
+            after.removeChild (after.getChildWithName (type), nullptr);
+    }
+    EXPECT_TRUE (after.isEquivalentTo (before)) << c.order;
     EXPECT_FALSE (e.processor().undoManager.canUndo());
 }
 
@@ -135,40 +150,41 @@ TEST (EditorCommand1000, ThreeHundredIds)
     EXPECT_EQ (e.tree()["Z_b"].toString(), order);
 }
 
-// The panels are asked in this order: the modulation rack (built, slots, state), the collapsed
-// lane lists, the lane racks, the focused lane, then the open curve editor.
+// The panels are asked in this order: the modulation rack (built with its slots, then bound
+// again), the collapsed lane lists, the lane racks, the focused lane, then the open curve editor.
 TEST (EditorCommand1000, AsksThePanelsInOrder)
 {
+    qxtest::ScopedRecordingPanels recording { 13, 19 };
     OpenEditor e ([] (AudioPluginAudioProcessor& p) {
         p.masterTree.setProperty ("Z_b", "MOD:19100", nullptr);
         p.masterTree.appendChild (juce::ValueTree ("M19100"), nullptr);
         p.masterTree.setProperty ("Z_f", 2, nullptr);
     });
     auto& routing = e.main->routingPanel;
-    routing.openShaperAdvPanel (19100, *e.main->modMainPanel.content.modPanels[0]);
+    auto& rack = e.main->modMainPanel.content;
+    ASSERT_TRUE (pumpUntil ([&] { return rack.findPanel (19100) != nullptr; }));
+    routing.openShaperAdvPanel (19100, *rack.findPanel (19100));
     ASSERT_TRUE (pumpUntil ([&] { return routing.getShaperAdvPanel() != nullptr; }));
-    e.tree().setProperty ("Z_b", "MOD: 10100 13100", nullptr);
+    e.tree().setProperty ("Z_b", "MOD: 13101 13100", nullptr);
     qx::standin::clear();
 
     e.editor().handleCommandMessage (1000);
-    const int built = firstCall ("Mod_CenterContent::createModUnitPanel 13100");
-    const int slots = firstCall ("Mod_CenterContent::updateAddCompsSize");
-    const int unitState = firstCall ("Mod_UnitPanelBase::presetChanged 10100");
+    const int unitState = firstCall ("TestModPanel::presetChanged 13101");
     const int lists = firstCall ("FX_UnFocusBndPnl::updateOrderComp 0");
     const int lanes = firstCall ("FX_BandMainPanel::presetChanged 0");
     const int lastLane = firstCall ("FX_BandMainPanel::presetChanged 2");
     const int focus = firstCall ("FX_MainPanel::setCurFocusedBandIdx 2");
     const int curve = firstCall ("ShapeEditPanel::loadStateFromVt 19100");
-    ASSERT_GE (built, 0) << qx::standin::calls().joinIntoString (", ");
-    EXPECT_LT (built, slots);
-    EXPECT_LT (slots, unitState);
+    ASSERT_GE (unitState, 0) << qx::standin::calls().joinIntoString (", ");
+    EXPECT_EQ (firstCall ("TestModPanel::presetChanged"), unitState);
     EXPECT_LT (unitState, lists);
     EXPECT_LT (lists, lanes);
     EXPECT_LT (lanes, lastLane);
     EXPECT_LT (lastLane, focus);
     EXPECT_LT (focus, curve);
-    EXPECT_EQ (callsStartingWith ("Mod_UnitPanelBase::presetChanged"),
-               juce::StringArray ("Mod_UnitPanelBase::presetChanged 10100", "Mod_UnitPanelBase::presetChanged 13100"));
+    EXPECT_EQ (callsStartingWith ("TestModPanel::presetChanged"),
+               juce::StringArray ("TestModPanel::presetChanged 13101", "TestModPanel::presetChanged 13100"));
+    EXPECT_EQ (rack.addComps.size(), 3u) << "the slots were rebuilt before the panels were bound";
 }
 
 // Before the main panel exists the command does nothing at all.
@@ -273,6 +289,7 @@ TEST (EditorUndoButtons, TimerStartsAfterOpening)
 // nothing: what they did shows in their panels.)
 TEST (EditorRefreshTimer, RefreshesThePanelsInOrder)
 {
+    qxtest::ScopedRecordingPanels recording { 19 };
     OpenEditor e ([] (AudioPluginAudioProcessor& p) {
         p.masterTree.setProperty ("Z_b", "MOD:19100", nullptr);
         p.masterTree.appendChild (juce::ValueTree ("M19100"), nullptr);
@@ -280,7 +297,9 @@ TEST (EditorRefreshTimer, RefreshesThePanelsInOrder)
         p.masterTree.appendChild (juce::ValueTree ("F10100"), nullptr);
     });
     auto& routing = e.main->routingPanel;
-    routing.openShaperAdvPanel (19100, *e.main->modMainPanel.content.modPanels[0]);
+    auto& modRack = e.main->modMainPanel.content;
+    ASSERT_TRUE (pumpUntil ([&] { return modRack.findPanel (19100) != nullptr; }));
+    routing.openShaperAdvPanel (19100, *modRack.findPanel (19100));
     ASSERT_TRUE (pumpUntil ([&] { return routing.getShaperAdvPanel() != nullptr; }));
     auto& lane1 = e.main->fxMainPanel.bandMainPanels[1].content;
     ASSERT_TRUE (pumpUntil ([&] { return lane1.unitPanels.size() == 1; }));
@@ -295,14 +314,13 @@ TEST (EditorRefreshTimer, RefreshesThePanelsInOrder)
     EXPECT_EQ (lane1.unitPanels[0].get(), kept);
     EXPECT_EQ (lane1.unitPanels[1]->unitId, 15100);
     const juce::StringArray expected { "FX_UnFocusBndPnl::updateOrderComp 0", "FX_UnFocusBndPnl::updateOrderComp 1",
-                                       "FX_UnFocusBndPnl::updateOrderComp 2", "Mod_CenterContent::recallModuleState 0" };
+                                       "FX_UnFocusBndPnl::updateOrderComp 2", "TestModPanel::undoRedoTrigged 19100" };
     const auto& calls = qx::standin::calls();
-    ASSERT_GE (calls.size(), expected.size() + 2);
+    ASSERT_GE (calls.size(), expected.size() + 1);
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ (calls[i], expected[i]) << i;
-    const int unit = calls.indexOf ("Mod_UnitPanelBase::undoRedoTrigged 19100");
+    const int unit = calls.indexOf ("TestModPanel::undoRedoTrigged 19100");
     const int curve = calls.indexOf ("ShapeEditPanel::loadStateFromVt 19100");
-    EXPECT_GT (unit, calls.indexOf ("Mod_CenterContent::recallModuleState 0"));
     EXPECT_GT (curve, unit);
     EXPECT_EQ (curve, calls.size() - 1);
     EXPECT_FALSE (e.editor().isTimerRunning (AudioPluginAudioProcessorEditor::refreshPanelsTimer));
@@ -697,8 +715,8 @@ TEST (EditorSnapshot, LayoutWithStateLoadedBeforeAndAfter)
 {
     qxtest::TempFolder temp;
     AudioPluginAudioProcessor source;
-    source.masterTree.setProperty ("Z_b", "MOD:13100 10100 13100", nullptr);
-    source.masterTree.appendChild (juce::ValueTree ("M13100"), nullptr);
+    source.masterTree.setProperty ("Z_b", "MOD:10101 10100 10101", nullptr);
+    source.masterTree.appendChild (juce::ValueTree ("M10101"), nullptr);
     source.masterTree.appendChild (juce::ValueTree ("M10100"), nullptr);
     source.setPresetName ("Snap");
     juce::MemoryBlock state;
@@ -724,9 +742,9 @@ TEST (EditorSnapshot, LayoutWithStateLoadedBeforeAndAfter)
 
         juce::StringArray units;
         for (const auto& line : lines)
-            if (line.startsWith ("Mod_UnitPanelBase "))
+            if (line.startsWith ("Mod_LfoPanel "))
                 units.add (line.upToFirstOccurrenceOf (" ", false, false) + " " + line.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false));
-        EXPECT_EQ (units, juce::StringArray ("Mod_UnitPanelBase 13100", "Mod_UnitPanelBase 10100"));
+        EXPECT_EQ (units, juce::StringArray ("Mod_LfoPanel 10101", "Mod_LfoPanel 10100"));
     }
 }
 } // namespace

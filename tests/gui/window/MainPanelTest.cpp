@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/EditorTestSupport.h"
+#include "../modulation/ModTestPanels.h"
 #include "gui/lookandfeel/QxLafProps.h"
 
 namespace
@@ -114,18 +115,28 @@ void twoEditableUnits (AudioPluginAudioProcessor& p)
     p.masterTree.appendChild (juce::ValueTree ("M19100"), nullptr);
 }
 
+/** The rack's panel at entry i once the rack has built its entries (recording panels stand in
+    for the step sequencer and the shaper, whose panels come later). */
+Mod_UnitPanelBase& modUnit (Plugin_MainPanel& main, size_t i)
+{
+    auto& rack = main.modMainPanel.content;
+    qxtest::pumpUntil ([&] { return rack.modPanels.size() > i && rack.modPanels[i] != nullptr; });
+    return *rack.modPanels[i];
+}
+
 // Opening the step editor while the curve editor of another unit is open closes the curve
 // editor first and refreshes that shaper's unit panel; the covered sections stay hidden until
 // both are closed, and show 100 ms after the last one closes.
 TEST (Plugin_MainPanel, OpeningOneEditorClosesTheOther)
 {
+    qxtest::ScopedRecordingPanels recording { 17, 19 };
     EditorFixture fx (0.02, 0.6f, twoEditableUnits);
     auto& main = fx.waitForMainPanel (true);
     auto& routing = main.routingPanel;
     auto& rack = main.modMainPanel.content;
+    auto& stepSeqUnit = modUnit (main, 0);
+    auto& shaperUnit = modUnit (main, 1);
     ASSERT_EQ (rack.modPanels.size(), 2u);
-    auto& stepSeqUnit = *rack.modPanels[0];
-    auto& shaperUnit = *rack.modPanels[1];
 
     routing.openShaperAdvPanel (19100, shaperUnit);
     ASSERT_TRUE (pumpUntil ([&] { return routing.getShaperAdvPanel() != nullptr; }));
@@ -137,8 +148,8 @@ TEST (Plugin_MainPanel, OpeningOneEditorClosesTheOther)
     main.openStepSeqAdvPanel (17100, stepSeqUnit);
     EXPECT_EQ (routing.getShaperAdvPanel(), nullptr);
     ASSERT_TRUE (pumpUntil ([&] { return routing.getStepSeqAdvPanel() != nullptr; }));
-    EXPECT_TRUE (qx::standin::calls().contains ("Mod_UnitPanelBase::command 1000 19100"));
-    EXPECT_FALSE (qx::standin::calls().contains ("Mod_UnitPanelBase::command 1000 17100"));
+    EXPECT_TRUE (qx::standin::calls().contains ("TestModPanel::command 1000 19100"));
+    EXPECT_FALSE (qx::standin::calls().contains ("TestModPanel::command 1000 17100"));
     qxtest::pump (200);
     EXPECT_FALSE (routing.macros.isVisible());
 
@@ -146,12 +157,13 @@ TEST (Plugin_MainPanel, OpeningOneEditorClosesTheOther)
     EXPECT_EQ (routing.getStepSeqAdvPanel(), nullptr);
     EXPECT_FALSE (routing.macros.isVisible());
     EXPECT_TRUE (pumpUntil ([&] { return routing.macros.isVisible(); }));
-    EXPECT_TRUE (pumpUntil ([&] { return qx::standin::calls().contains ("Mod_UnitPanelBase::command 1000 17100"); }));
+    EXPECT_TRUE (pumpUntil ([&] { return qx::standin::calls().contains ("TestModPanel::command 1000 17100"); }));
 }
 
 // A request whose unit panel is gone by the time the editor would open opens nothing.
 TEST (Plugin_MainPanel, EditorForAVanishedRequesterIsNotOpened)
 {
+    qxtest::ScopedRecordingPanels recording { 17, 19 };
     EditorFixture fx (0.02, 0.6f, twoEditableUnits);
     auto& main = fx.waitForMainPanel (true);
     auto requester = std::make_unique<juce::Component>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "../modulation/ModTestPanels.h"
 #include "core/ScriptedDialogs.h"
 #include "gui/EditorTestSupport.h"
 
@@ -343,6 +344,7 @@ struct UndoFixture
         fx.editor->stopTimer (AudioPluginAudioProcessorEditor::undoButtonsTimer);
         fx.editor->stopTimer (AudioPluginAudioProcessorEditor::startupCommandTimer);
     }
+    qxtest::ScopedRecordingPanels recording { 10 }; // built before the editor, gone after it
     qxtest::EditorFixture fx;
     Plugin_MainPanel* main = nullptr;
 };
@@ -372,7 +374,7 @@ TEST (MenuPanel, UndoAndRedoRefreshThePanels)
     EXPECT_TRUE ((bool) processor.canRedoValue.getValue());
     EXPECT_TRUE (editor.isTimerRunning (AudioPluginAudioProcessorEditor::refreshPanelsTimer));
     EXPECT_EQ (editor.getTimerInterval (AudioPluginAudioProcessorEditor::refreshPanelsTimer), 20);
-    ASSERT_TRUE (pumpUntil ([] { return qx::standin::calls().contains ("Mod_UnitPanelBase::undoRedoTrigged 10100"); }));
+    ASSERT_TRUE (pumpUntil ([] { return qx::standin::calls().contains ("TestModPanel::undoRedoTrigged 10100"); }));
     EXPECT_EQ (qx::standin::calls()[0], "FX_UnFocusBndPnl::updateOrderComp 0");
     EXPECT_EQ ((int) processor.masterTree["Z_x"], 1); // one step only
 
