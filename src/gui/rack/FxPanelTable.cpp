@@ -2,6 +2,7 @@
 
 #include "gui/effects/DistortionPanels.h"
 #include "gui/effects/DynamicsPanels.h"
+#include "gui/effects/FilterPanels.h"
 #include "gui/effects/GlitchPanels.h"
 #include "FX_PlaceholderPnl.h"
 
@@ -36,11 +37,11 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 21, "DUAL COMB", "FX_DualCombPnl", ".fxdcmb", 200, "Dual\nComb", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_DualCombPnl> (id, r.title, t, um, md); } },
     { 22, "TREPAN", "FX_TrePanPnl", ".fxtp", 200, "Tre/Pan", placeholder },
     { 23, "WOW FLUTTER", "FX_WowFlutterPnl", ".fxwf", 148, "Wow\nFlutter", placeholder },
-    { 24, "BIQUAD", "FX_BiquadPnl", ".fxbqd", 200, "Biquad", placeholder },
-    { 25, "LADDER", "FX_LadderPnl", ".fxldr", 200, "Ladder", placeholder },
-    { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", placeholder },
-    { 27, "FORMANT", "FX_FormantPnl", ".fxvwl", 200, "Formant", placeholder },
-    { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", placeholder },
+    { 24, "BIQUAD", "FX_BiquadPnl", ".fxbqd", 200, "Biquad", FX_BiquadPnl::make },
+    { 25, "LADDER", "FX_LadderPnl", ".fxldr", 200, "Ladder", FX_LadderPnl::make },
+    { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", FX_3BndEQPnl::make },
+    { 27, "FORMANT", "FX_FormantPnl", ".fxvwl", 200, "Formant", FX_FormantPnl::make },
+    { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", FX_TiltEqPnl::make },
     { 29, "LOFI", "FX_LofiPnl", ".fxlof", 262, "Lofi", FX_LofiPnl::make },
     { 30, "CLIPPER", "FX_ClipPnl", ".fxclp", 200, "Clipper", FX_ClipPnl::make },
     { 31, "OD|DIST", "FX_OdDistPnl", ".fxod", 200, "OD/Dist", FX_OdDistPnl::make },
