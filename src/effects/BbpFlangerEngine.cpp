@@ -29,7 +29,9 @@ void BbpFlangerEngine::process (const juce::dsp::ProcessContextReplacing<float>&
 {
     if (beginBlock())
     {
+        // "b" picks the sweep: 0 the delays ramp down (the comb's notches rise), 1 up.
         core.setShape (choice ('b'));
+        core.setDirection (choice ('b'));
         setToneFilters ('i', 'j');
 
         setLfoRate ('c', 'k', rateModScale);

@@ -2,6 +2,7 @@
 
 #include "gui/effects/DistortionPanels.h"
 #include "gui/effects/DynamicsPanels.h"
+#include "gui/effects/FilterPanels.h"
 #include "gui/effects/GlitchPanels.h"
 #include "FX_PlaceholderPnl.h"
 
@@ -10,6 +11,7 @@
 #include "gui/effects/FX_ModDlPnl.h"
 #include "gui/effects/FX_SmpDlPnl.h"
 #include "gui/effects/FX_TapeDlPnl.h"
+#include "gui/effects/ModPanels.h"
 
 namespace
 {
@@ -26,20 +28,20 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 12, "FILTER DELAY", "FX_FltDlPnl", ".fxfdl", 383, "Filter\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_FltDlPnl> (id, r.title, t, um, md); } },
     { 13, "MOD DELAY", "FX_ModDlPnl", ".fxmdl", 383, "Mod\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_ModDlPnl> (id, r.title, t, um, md); } },
     { 14, "TAPE DELAY", "FX_TapeDlPnl", ".fxtdl", 383, "Tape\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_TapeDlPnl> (id, r.title, t, um, md); } },
-    { 15, "CHORUS", "FX_ChorusPnl", ".fxchrs", 200, "Chorus", placeholder },
-    { 16, "TRI CHORUS", "FX_TriChorusPnl", ".fxtchrs", 200, "TriChorus", placeholder },
-    { 17, "VIBRATO", "FX_VibratoPnl", ".fxvib", 148, "Vibrato", placeholder },
-    { 18, "FLANGER", "FX_FlangerPnl", ".fxflg", 200, "Flanger", placeholder },
-    { 19, "BBP FLANGER", "FX_BbpFlangerPnl", ".fxbbp", 200, "BBP\nFlanger", placeholder },
-    { 20, "PHASER", "FX_PhaserPnl", ".fxphsr", 200, "Phaser", placeholder },
-    { 21, "DUAL COMB", "FX_DualCombPnl", ".fxdcmb", 200, "Dual\nComb", placeholder },
+    { 15, "CHORUS", "FX_ChorusPnl", ".fxchrs", 200, "Chorus", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_ChorusPnl> (id, r.title, t, um, md); } },
+    { 16, "TRI CHORUS", "FX_TriChorusPnl", ".fxtchrs", 200, "TriChorus", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_TriChorusPnl> (id, r.title, t, um, md); } },
+    { 17, "VIBRATO", "FX_VibratoPnl", ".fxvib", 148, "Vibrato", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_VibratoPnl> (id, r.title, t, um, md); } },
+    { 18, "FLANGER", "FX_FlangerPnl", ".fxflg", 200, "Flanger", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_FlangerPnl> (id, r.title, t, um, md); } },
+    { 19, "BBP FLANGER", "FX_BbpFlangerPnl", ".fxbbp", 200, "BBP\nFlanger", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_BbpFlangerPnl> (id, r.title, t, um, md); } },
+    { 20, "PHASER", "FX_PhaserPnl", ".fxphsr", 200, "Phaser", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_PhaserPnl> (id, r.title, t, um, md); } },
+    { 21, "DUAL COMB", "FX_DualCombPnl", ".fxdcmb", 200, "Dual\nComb", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_DualCombPnl> (id, r.title, t, um, md); } },
     { 22, "TREPAN", "FX_TrePanPnl", ".fxtp", 200, "Tre/Pan", placeholder },
     { 23, "WOW FLUTTER", "FX_WowFlutterPnl", ".fxwf", 148, "Wow\nFlutter", placeholder },
-    { 24, "BIQUAD", "FX_BiquadPnl", ".fxbqd", 200, "Biquad", placeholder },
-    { 25, "LADDER", "FX_LadderPnl", ".fxldr", 200, "Ladder", placeholder },
-    { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", placeholder },
-    { 27, "FORMANT", "FX_FormantPnl", ".fxvwl", 200, "Formant", placeholder },
-    { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", placeholder },
+    { 24, "BIQUAD", "FX_BiquadPnl", ".fxbqd", 200, "Biquad", FX_BiquadPnl::make },
+    { 25, "LADDER", "FX_LadderPnl", ".fxldr", 200, "Ladder", FX_LadderPnl::make },
+    { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", FX_3BndEQPnl::make },
+    { 27, "FORMANT", "FX_FormantPnl", ".fxvwl", 200, "Formant", FX_FormantPnl::make },
+    { 28, "TILT EQ", "FX_TiltEqPnl", ".fxtlt", 200, "TiltEQ", FX_TiltEqPnl::make },
     { 29, "LOFI", "FX_LofiPnl", ".fxlof", 262, "Lofi", FX_LofiPnl::make },
     { 30, "CLIPPER", "FX_ClipPnl", ".fxclp", 200, "Clipper", FX_ClipPnl::make },
     { 31, "OD|DIST", "FX_OdDistPnl", ".fxod", 200, "OD/Dist", FX_OdDistPnl::make },

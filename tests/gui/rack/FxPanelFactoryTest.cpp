@@ -133,9 +133,14 @@ TEST (FxPanelFactory, ScopeQueues)
         EXPECT_EQ (scope->scopeQueue, &queues[(size_t) q]) << id;
         EXPECT_EQ (q, qx::fx::scopeQueueIndex (id)) << "the engine's rule";
     }
-    std::unique_ptr<FX_UnitPanelBase> ten;
-    f.rack().getFxPtr (ten, 15100, 15, {});
-    EXPECT_EQ (dynamic_cast<FX_PlaceholderPnl*> (ten.get())->scopeQueue, nullptr);
+    // No other row gets a queue (the rows whose panels are still stand-ins show it).
+    for (int type = 10; type < 51; ++type)
+    {
+        std::unique_ptr<FX_UnitPanelBase> other;
+        f.rack().getFxPtr (other, type * 1000 + 100, type, {});
+        if (auto* standIn = dynamic_cast<FX_PlaceholderPnl*> (other.get()))
+            EXPECT_EQ (standIn->scopeQueue, nullptr) << type;
+    }
 }
 
 // Outside an editor a Scope gets no panel; the same unit gets one once its rack is inside one.

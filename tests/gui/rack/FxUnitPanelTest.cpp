@@ -469,6 +469,7 @@ TEST (FxUnitPanel, PowerClickWithUndo)
 TEST (FxUnitPanel, LiveBarReadsTheDisplayMap)
 {
     PanelFixture f;
+    qx::fxpanels::ScopedMaker standIn (15, qxtest::standInPanel);
     auto* p = dynamic_cast<FX_PlaceholderPnl*> (f.add (15));
     ASSERT_NE (p, nullptr);
     const int key = p->getMeterKey();

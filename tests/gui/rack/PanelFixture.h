@@ -10,6 +10,8 @@
 #include "gui/EditorTestSupport.h"
 #include "gui/rack/FX_BandMainPanel.h"
 #include "gui/rack/FX_MainPanel.h"
+#include "gui/rack/FX_PlaceholderPnl.h"
+#include "gui/rack/FxPanelTable.h"
 #include "gui/widgets/WidgetTestSupport.h"
 
 // A lane rack over the real, prepared processor, for the tests of the rack and of every effect
@@ -214,6 +216,14 @@ private:
     std::unique_ptr<FX_BandMainPanel> ownView;
     FX_BandMainPanel* view = nullptr;
 };
+
+/** Builds the stand-in panel for a row, whatever panel the row has now: with
+    qx::fxpanels::ScopedMaker, the tests of the base classes keep a plain unit panel. */
+inline std::unique_ptr<FX_UnitPanelBase> standInPanel (const FxPanelRow& row, int unitId, juce::ValueTree unitTree, juce::UndoManager& um,
+                                                       MasterData& md, AudioBufferQueue<float>* scopeQueue)
+{
+    return std::make_unique<FX_PlaceholderPnl> (row, unitId, unitTree, um, md, scopeQueue);
+}
 
 /** A drop of a description onto a target, as the framework delivers it; returns whether the
     target took it. */

@@ -156,6 +156,7 @@ TEST (RackPanelBase, PaintsBarAndBody)
 TEST (RackPanelBase, ButtonSetUps)
 {
     PanelFixture f;
+    qx::fxpanels::ScopedMaker standIn (15, qxtest::standInPanel);
     auto* p = f.add (15);
     ASSERT_NE (p, nullptr);
     const auto& c = p->colorTheme->colours;
