@@ -375,12 +375,14 @@ TEST (DynamicsPanels, Power)
         EXPECT_FALSE (c->isEnabled());
     EXPECT_EQ (comp->display.getBounds(), R (30, 6, 139, 130)) << "the layout stays";
 
+    f.um().beginNewTransaction();
     PanelFixture::click (gate->titleBar.powerButton);
     EXPECT_FALSE (gate->display.isVisible());
     EXPECT_FALSE (gate->labelPath.isVisible());
     EXPECT_FALSE (gate->attackSlider.isEnabled());
     EXPECT_FALSE (gate->knobPnls[1].isEnabled());
 
+    f.um().beginNewTransaction();
     PanelFixture::click (env->titleBar.powerButton);
     for (auto& k : env->knobPnls)
     {
@@ -391,6 +393,12 @@ TEST (DynamicsPanels, Power)
     f.undo();
     f.undo();
     f.undo();
+    // An undo may rebuild the rack's panels: look them up again once it has.
+    PanelFixture::settle (50);
+    comp = dynamic_cast<FX_CompPnl*> (f.panel (37100));
+    gate = dynamic_cast<FX_GatePnl*> (f.panel (38100));
+    env = dynamic_cast<FX_EnvShprPnl*> (f.panel (39100));
+    ASSERT_TRUE (comp && gate && env);
     EXPECT_TRUE (comp->display.isVisible());
     EXPECT_TRUE (comp->makeupBtn.isEnabled());
     EXPECT_TRUE (gate->display.isVisible());
