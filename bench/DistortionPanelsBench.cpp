@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "PanelBenchUnit.h"
 #include "core/PluginProcessor.h"
 #include "gui/effects/DistortionPanels.h"
 #include "gui/rack/FxPanelTable.h"
@@ -13,34 +14,7 @@
 
 namespace
 {
-struct DistUnit
-{
-    explicit DistUnit (int t) : type (t)
-    {
-        processor.prepareToPlay (48000.0, 512);
-        unit = juce::ValueTree ("F" + juce::String (id()));
-        processor.masterTree.appendChild (unit, nullptr);
-    }
-
-    ~DistUnit() { processor.releaseResources(); }
-
-    int id() const { return type * 1000 + 100; }
-
-    std::unique_ptr<FX_UnitPanelBase> build()
-    {
-        const auto* row = qx::fxpanels::rowOf (type);
-        auto panel = qx::fxpanels::makerOf (*row) (*row, id(), unit, processor.undoManager, processor.masterData, nullptr);
-        panel->fillMissingSettings();
-        panel->setAttaches (panel->unitTree);
-        panel->setBounds (0, 0, panel->getPnlW(), 202);
-        return panel;
-    }
-
-    const int type;
-    qx::delayed::ScopedTimeScale noDelayedCalls { 1000.0 }; // nothing scheduled runs during a measurement
-    AudioPluginAudioProcessor processor;
-    juce::ValueTree unit;
-};
+using DistUnit = qxbench::PanelUnit;
 
 void BM_DistPanelBuildAndBind (benchmark::State& state)
 {

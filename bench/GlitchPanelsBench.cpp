@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "PanelBenchUnit.h"
 #include "core/PluginProcessor.h"
 #include "gui/effects/EnvDispPanel.h"
 #include "gui/rack/FX_UnitPanelBase.h"
@@ -13,34 +14,7 @@
 
 namespace
 {
-struct GlitchUnit
-{
-    explicit GlitchUnit (int t) : type (t)
-    {
-        processor.prepareToPlay (48000.0, 512);
-        unit = juce::ValueTree ("F" + juce::String (id()));
-        processor.masterTree.appendChild (unit, nullptr);
-    }
-
-    ~GlitchUnit() { processor.releaseResources(); }
-
-    int id() const { return type * 1000 + 100; }
-
-    std::unique_ptr<FX_UnitPanelBase> build()
-    {
-        const auto* row = qx::fxpanels::rowOf (type);
-        auto panel = qx::fxpanels::makerOf (*row) (*row, id(), unit, processor.undoManager, processor.masterData, nullptr);
-        panel->fillMissingSettings();
-        panel->setAttaches (panel->unitTree);
-        panel->setBounds (0, 0, panel->getPnlW(), 202);
-        return panel;
-    }
-
-    const int type;
-    qx::delayed::ScopedTimeScale noDelayedCalls { 1000.0 }; // nothing scheduled runs during a measurement
-    AudioPluginAudioProcessor processor;
-    juce::ValueTree unit;
-};
+using GlitchUnit = qxbench::PanelUnit;
 
 void BM_GlitchPanelBuildAndBind (benchmark::State& state)
 {
