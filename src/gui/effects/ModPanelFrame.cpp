@@ -36,6 +36,7 @@ ModPanelFrame::ModPanelFrame (int id, juce::String t, juce::ValueTree tree, juce
 
 ModPanelFrame::~ModPanelFrame()
 {
+    syncValue.removeListener (&syncListener);
     for (auto& b : boxes)
     {
         QxParamAttacher2::detach (*b);
@@ -83,6 +84,33 @@ void ModPanelFrame::finishConstruction()
         b->setColour (juce::TextButton::buttonColourId, panelColour);
         b->setColour (juce::TextButton::buttonOnColourId, panelColour);
     }
+}
+
+void ModPanelFrame::attachSyncSwitch (AniButton& button, juce::ValueTree& tree, char letter, bool defaultOn, char rateLetter)
+{
+    juce::Identifier id (juce::String::charToString (letter));
+    syncRateLetter = rateLetter;
+    QxParamAttacher2::attachToButton (tree, undoManager, id, defaultOn, button, qx::fxkit::toggleAsDecoded());
+    button.onClick = [this] { refreshKnobText (syncRateLetter); };
+    // Undo, redo and presets set the switch without a click: follow the property itself.
+    syncListener.fn = [this] { refreshKnobText (syncRateLetter); };
+    syncValue.removeListener (&syncListener);
+    syncValue.referTo (tree.getPropertyAsValue (id, nullptr));
+    syncValue.addListener (&syncListener);
+}
+
+void ModPanelFrame::resetSyncSwitch (AniButton& button, char letter)
+{
+    button.setToggleState (false, juce::dontSendNotification);
+    if (unitTree.isValid())
+        unitTree.setProperty (juce::Identifier (juce::String::charToString (letter)), 0, &undoManager);
+    refreshKnobText (syncRateLetter);
+}
+
+void ModPanelFrame::refreshKnobText (char letter)
+{
+    if (auto* k = knobFor (letter))
+        k->knob.updateText();
 }
 
 MKnobPanel* ModPanelFrame::knobFor (char letter) const

@@ -146,6 +146,15 @@ protected:
     /** The title-bar colours; call at the end of the panel's constructor. */
     void finishConstruction();
 
+    /** Binds a tempo-sync switch to a property (created at defaultOn without undo when missing,
+        shown as the unit decodes it) and keeps the text of the rate knob (rateLetter) in step
+        with the property, however it changes (a click, undo, redo, a preset). */
+    void attachSyncSwitch (AniButton& button, juce::ValueTree& tree, char letter, bool defaultOn, char rateLetter);
+    /** Turns a sync switch off as one undoable write of its property, and shows the rate text. */
+    void resetSyncSwitch (AniButton& button, char letter);
+    /** Shows the value text of the knob of a letter anew. */
+    void refreshKnobText (char letter);
+
     /** The panel's own bindings (selectors, switches), run right after "a". */
     virtual void attachOwn (juce::ValueTree&) {}
     /** The panel's own reset, run after the frame's in initialize. */
@@ -163,5 +172,19 @@ protected:
     std::vector<juce::Component*> shownWhileOn, enabledWhileOn;
 
 private:
+    struct SyncListener : juce::Value::Listener
+    {
+        std::function<void()> fn;
+        void valueChanged (juce::Value&) override
+        {
+            if (fn)
+                fn();
+        }
+    };
+
+    juce::Value syncValue;
+    SyncListener syncListener;
+    char syncRateLetter = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModPanelFrame)
 };

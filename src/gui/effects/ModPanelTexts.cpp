@@ -5,6 +5,7 @@
 #include "dsp/QxDualComb.h"
 #include "dsp/QxPhaser.h"
 #include "effects/ModUnitCurves.h"
+#include "effects/ModverbEngine.h"
 #include "gui/rack/TimeData.h"
 #include "platform/QxText.h"
 
@@ -42,14 +43,29 @@ double rateHz (double v, double spanHz, double minimumHz) noexcept
     return (std::exp (held (v) * std::log (64.0)) - 1.0) / 63.0 * spanHz + minimumHz;
 }
 
-juce::String freeRate (double v, double spanHz, double minimumHz) { return text::fixed (rateHz (v, spanHz, minimumHz), 2) + " Hz"; }
+juce::String hertz (double hz) { return text::fixed (std::isfinite (hz) ? hz : 0.0, 2) + " Hz"; }
+
+juce::String freeRate (double v, double spanHz, double minimumHz) { return hertz (rateHz (v, spanHz, minimumHz)); }
+
+juce::String noteValue (double v, const TimeData& names)
+{
+    const int index = juce::jlimit (0, 25, (int) ((float) held (v) * 25.5f));
+    return TimeData::entry (names.rateNames, index);
+}
 
 juce::String syncedRate (double v, bool synced, double spanHz, double minimumHz, const TimeData& names)
 {
-    if (! synced)
-        return freeRate (v, spanHz, minimumHz);
-    const int index = juce::jlimit (0, 25, (int) ((float) held (v) * 25.5f));
-    return TimeData::entry (names.rateNames, index);
+    return synced ? noteValue (v, names) : freeRate (v, spanHz, minimumHz);
+}
+
+juce::String modverbRate (double v)
+{
+    // The unit's float curve lands a hair below whole hundredths at its ends (5 Hz as 4.9999998).
+    const double hz = (double) ModverbEngine::modRateHz ((float) held (v));
+    auto number = text::general (std::floor (100.0 * hz + 1.0e-4) * 0.01);
+    while (number.length() < 5)
+        number << " ";
+    return number + "Hz";
 }
 
 juce::String threeRange (double hz)

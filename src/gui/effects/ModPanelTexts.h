@@ -37,6 +37,13 @@ double rateHz (double v, double spanHz, double minimumHz) noexcept;
 juce::String freeRate (double v, double spanHz, double minimumHz);
 /** With sync on, the note value at index trunc(25.5 v) (held to the 26 names); off, freeRate. */
 juce::String syncedRate (double v, bool synced, double spanHz, double minimumHz, const TimeData& names);
+/** A rate in hertz with two decimals + " Hz" (not finite: 0). */
+juce::String hertz (double hz);
+/** The note value at index trunc(25.5 v), held to the 26 names. */
+juce::String noteValue (double v, const TimeData& names);
+/** The modverb's modulation rate as the unit plays it (0.05..5 Hz), hundredths cut, in the
+    general form padded with blanks to five characters, then "Hz": "0.1  Hz", "5    Hz". */
+juce::String modverbRate (double v);
 
 /** A frequency in three ranges: below 100 Hz hundredths cut, below 1000 tenths cut (" Hz"), from
     1000 on kHz with hundredths cut (" kHz"). */

@@ -15,12 +15,10 @@ ModWavePanel::ModWavePanel (int id, juce::String t, juce::ValueTree tree, juce::
     }
     addAndMakeVisible (sinTri);
     shownWhileOn.push_back (&sinTri);
-    syncListener.fn = [this] { refreshRateText(); };
 }
 
 ModWavePanel::~ModWavePanel()
 {
-    syncValue.removeListener (&syncListener);
     syncBtn.setLookAndFeel (nullptr);
 }
 
@@ -29,36 +27,20 @@ juce::String ModWavePanel::rateText (double v, double spanHz, double minimumHz) 
     return qx::modtext::syncedRate (v, isSynced(), spanHz, minimumHz, *timeData);
 }
 
-void ModWavePanel::refreshRateText()
-{
-    if (auto* k = knobFor (rateLetter))
-        k->knob.updateText();
-}
+void ModWavePanel::refreshRateText() { refreshKnobText (rateLetter); }
 
 void ModWavePanel::attachOwn (juce::ValueTree& tree)
 {
     sinTri.setAttachment (tree, undoManager, "b");
-    if (! hasSync())
-        return;
-    juce::Identifier id (juce::String::charToString (syncLetter));
-    QxParamAttacher2::attachToButton (tree, undoManager, id, false, syncBtn, qx::fxkit::toggleAsDecoded());
-    syncBtn.onClick = [this] { refreshRateText(); };
-    // Undo, redo and presets set the switch without a click: follow the property itself.
-    syncValue.removeListener (&syncListener);
-    syncValue.referTo (tree.getPropertyAsValue (id, nullptr));
-    syncValue.addListener (&syncListener);
+    if (hasSync())
+        attachSyncSwitch (syncBtn, tree, syncLetter, false, rateLetter);
 }
 
 void ModWavePanel::initializeOwn()
 {
     sinTri.buttons[0].setToggleState (true, juce::sendNotificationSync);
     if (hasSync())
-    {
-        syncBtn.setToggleState (false, juce::dontSendNotification);
-        if (unitTree.isValid())
-            unitTree.setProperty (juce::Identifier (juce::String::charToString (syncLetter)), 0, &undoManager);
-        refreshRateText();
-    }
+        resetSyncSwitch (syncBtn, syncLetter);
 }
 
 void ModWavePanel::placeStrip (juce::Rectangle<int> strip, juce::Path& path)

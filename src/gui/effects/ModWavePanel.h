@@ -51,19 +51,7 @@ protected:
     char rateLetter = 'c';
 
 private:
-    struct SyncListener : juce::Value::Listener
-    {
-        std::function<void()> fn;
-        void valueChanged (juce::Value&) override
-        {
-            if (fn)
-                fn();
-        }
-    };
-
     const char syncLetter;
-    juce::Value syncValue;
-    SyncListener syncListener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModWavePanel)
 };

@@ -12,6 +12,7 @@
 #include "gui/effects/FX_SmpDlPnl.h"
 #include "gui/effects/FX_TapeDlPnl.h"
 #include "gui/effects/ModPanels.h"
+#include "gui/effects/TremoloReverbPanels.h"
 
 namespace
 {
@@ -35,8 +36,8 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 19, "BBP FLANGER", "FX_BbpFlangerPnl", ".fxbbp", 200, "BBP\nFlanger", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_BbpFlangerPnl> (id, r.title, t, um, md); } },
     { 20, "PHASER", "FX_PhaserPnl", ".fxphsr", 200, "Phaser", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_PhaserPnl> (id, r.title, t, um, md); } },
     { 21, "DUAL COMB", "FX_DualCombPnl", ".fxdcmb", 200, "Dual\nComb", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_DualCombPnl> (id, r.title, t, um, md); } },
-    { 22, "TREPAN", "FX_TrePanPnl", ".fxtp", 200, "Tre/Pan", placeholder },
-    { 23, "WOW FLUTTER", "FX_WowFlutterPnl", ".fxwf", 148, "Wow\nFlutter", placeholder },
+    { 22, "TREPAN", "FX_TrePanPnl", ".fxtp", 200, "Tre/Pan", FX_TrePanPnl::make },
+    { 23, "WOW FLUTTER", "FX_WowFlutterPnl", ".fxwf", 148, "Wow\nFlutter", FX_WowFlutterPnl::make },
     { 24, "BIQUAD", "FX_BiquadPnl", ".fxbqd", 200, "Biquad", FX_BiquadPnl::make },
     { 25, "LADDER", "FX_LadderPnl", ".fxldr", 200, "Ladder", FX_LadderPnl::make },
     { 26, "3BAND EQ", "FX_3BndEQPnl", ".fx3eq", 200, "3Band\nEQ", FX_3BndEQPnl::make },
@@ -54,9 +55,9 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 38, "GATE", "FX_GatePnl", ".fxgt", 148, "Gate", FX_GatePnl::make },
     { 39, "ENV SHAPER", "FX_EnvShprPnl", ".fxeshpr", 89, "Env\nShaper", FX_EnvShprPnl::make },
     { 40, "LIMITER", "FX_LimiterPnl", ".fxlmt", 89, "Limiter", FX_LimiterPnl::make },
-    { 41, "REVERB", "FX_RvrbPnl", ".fxrvrb", 200, "Reverb", placeholder },
-    { 42, "MODVERB", "FX_ModverbPnl", ".fxrvrb", 271, "Modverb", placeholder },
-    { 43, "TREMVERB", "FX_TremverbPnl", ".fxtvrb", 271, "Tremverb", placeholder },
+    { 41, "REVERB", "FX_RvrbPnl", ".fxrvrb", 200, "Reverb", FX_RvrbPnl::make },
+    { 42, "MODVERB", "FX_ModverbPnl", ".fxrvrb", 271, "Modverb", FX_ModverbPnl::make },
+    { 43, "TREMVERB", "FX_TremverbPnl", ".fxtvrb", 271, "Tremverb", FX_TremverbPnl::make },
     { 44, "TAPE STOP", "FX_TapeStpPnl", ".fxtape", 89, "Tape\nStop", FX_TapeStpPnl::make },
     { 45, "REVERSE", "FX_ReversePnl", ".fxrvrs", 262, "Reverse", FX_ReversePnl::make },
     { 46, "REPEAT", "FX_RepeatPnl", ".fxrpt", 262, "Repeat", FX_RepeatPnl::make },
