@@ -1,8 +1,6 @@
 #include "ModWavePanel.h"
 
 #include "ModPanelTexts.h"
-#include "gui/rack/FxPanelKit.h"
-#include "gui/widgets/QxParamAttacher2.h"
 
 ModWavePanel::ModWavePanel (int id, juce::String t, juce::ValueTree tree, juce::UndoManager& um, MasterData& md, const char* extension,
                             int width, char sync)

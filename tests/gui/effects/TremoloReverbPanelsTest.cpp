@@ -503,6 +503,40 @@ TEST (TremoloReverbPanels, Tremverb)
         EXPECT_TRUE (r.getWidth() >= 0 && r.getHeight() >= 0);
 }
 
+// The "Pre" / "Post" selectors: two text buttons of half the width less 2 (cut) each, 2 apart,
+// in the mode-button look at font height 11, without tooltips.
+TEST (TremoloReverbPanels, PositionSelector)
+{
+    struct Case
+    {
+        int w, h;
+        R pre, post;
+    };
+    for (const auto& c : { Case { 60, 17, R (2, 1, 27, 15), R (31, 1, 27, 15) }, Case { 61, 25, R (2, 1, 27, 23), R (31, 1, 27, 23) },
+                           Case { 3, 3, R (2, 1, 0, 1), R (2, 1, 0, 1) }, Case { -4, 0, R (2, 1, 0, 0), R (2, 1, 0, 0) } })
+    {
+        const auto b = ModeSelectorBase::buttonBounds (ModeSelectorBase::Layout::rowHalves, 2, c.w, c.h);
+        ASSERT_EQ (b.size(), 2u);
+        EXPECT_EQ (b[0], c.pre) << c.w;
+        EXPECT_EQ (b[1], c.post) << c.w;
+    }
+    MverbPosButton m;
+    TverbPosButton t;
+    for (TwoWayModeButton* s : { (TwoWayModeButton*) &m, (TwoWayModeButton*) &t })
+    {
+        ASSERT_EQ (s->getNumChoices(), 2);
+        EXPECT_EQ (s->buttons[0]->getButtonText(), "Pre");
+        EXPECT_EQ (s->buttons[1]->getButtonText(), "Post");
+        for (auto& b : s->buttons)
+        {
+            EXPECT_TRUE (b->getTooltip().isEmpty());
+            EXPECT_EQ ((double) b->getProperties()["fnth"], 11.0);
+            EXPECT_EQ (&b->getLookAndFeel(), &s->modeLaf.getObject());
+            EXPECT_EQ (b->getRadioGroupId(), 1000);
+        }
+    }
+}
+
 //==============================================================================
 // Stored junk: the selectors and knobs show what the unit decodes, with no write and no undo
 // step.
