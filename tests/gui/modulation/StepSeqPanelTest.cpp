@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ModRackFixture.h"
+#include "SourceAudio.h"
 #include "core/PluginProcessor.h"
 #include "gui/modulation/Mod_StepSeqPanel.h"
 #include "gui/rack/TimeData.h"
@@ -407,14 +408,14 @@ TEST (StepSeqPanel, DrivesAnAssignedParameterStepByStep)
     ASSERT_EQ ((int) (double) unit["l"], 5);
 
     auto& proc = f.processor();
-    juce::AudioBuffer<float> buffer (juce::jmax (proc.getTotalNumInputChannels(), proc.getTotalNumOutputChannels(), 2), 512);
-    juce::MidiBuffer midi;
+    ASSERT_TRUE (qxtest::runUntilSourceRuns (proc, 17100));
+    for (int b = 0; b < 20; ++b) // the new chain fades in
+        qxtest::runBlock (proc);
     std::set<int> stepsSeen;
     std::set<int> offsetsSeen;
     for (int b = 0; b < 1500; ++b)
     {
-        buffer.clear();
-        proc.processBlock (buffer, midi);
+        qxtest::runBlock (proc);
         const int step = (int) f.data().srcDispVals.get (17100 * 100 + 50);
         stepsSeen.insert (step);
         offsetsSeen.insert (juce::roundToInt (f.data().dispVals.get (utility * 100) * 1000.0f));
