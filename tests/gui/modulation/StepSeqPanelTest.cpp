@@ -6,6 +6,8 @@
 
 #include "ModRackFixture.h"
 #include "SourceAudio.h"
+#include "../window/MenuTestSupport.h"
+#include "gui/PeerMouse.h"
 #include "core/PluginProcessor.h"
 #include "gui/modulation/Mod_StepSeqPanel.h"
 #include "gui/rack/TimeData.h"
@@ -422,4 +424,50 @@ TEST (StepSeqPanel, DrivesAnAssignedParameterStepByStep)
     }
     EXPECT_EQ (stepsSeen, (std::set<int> { 2, 3, 4, 5 })) << "only the narrowed range plays";
     EXPECT_GE (offsetsSeen.size(), 4u) << "the gain moves with the steps";
+}
+
+// Through the window's peer, as the user sweeps: a press on bar 2, a drag up off the row and
+// along above it to bar 8 draws bars 2 to 8 at full level, in one undo step; the same with ctrl held after the
+// press changes nothing.
+TEST (StepSeqPanel, SweepThroughThePeer)
+{
+    if (! qxtest::displayAvailable())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    ModRackFixture f (true);
+    auto& p = stepSeq (f.add (17));
+    f.settle();
+    auto& editor = *f.editor();
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    {
+        qxtest::PeerMouse mouse (editor);
+        ASSERT_NE (mouse.peer, nullptr);
+        auto& ms = p.display.mslider;
+        auto point = [&] (int bar, float y) { return mouse.top.getLocalPoint (&ms, juce::Point<float> (bar * 14.0f + 7.0f, y)); };
+        f.um().beginNewTransaction();
+        const int before = f.undoSteps();
+
+        mouse.at (point (2, 60.0f));
+        mouse.at (point (2, 60.0f), leftButton);
+        mouse.glide (point (2, 60.0f), point (2, -10.0f), leftButton, 4); // up, off the row
+        mouse.glide (point (2, -10.0f), point (8, -10.0f), leftButton, 12);
+        mouse.at (point (8, -10.0f));
+        auto unit = f.unit (17100);
+        for (int s = 2; s <= 8; ++s)
+            EXPECT_DOUBLE_EQ ((double) unit[stepName ('h', s).toRawUTF8()], 1.0) << s;
+        EXPECT_DOUBLE_EQ ((double) unit["h11"], 0.0);
+        EXPECT_DOUBLE_EQ ((double) unit["h19"], 0.0);
+        f.um().beginNewTransaction();
+        EXPECT_EQ (f.undoSteps(), before + 1);
+
+        mouse.at (point (10, 60.0f));
+        mouse.at (point (10, 60.0f), leftButton);
+        const auto level10 = (double) unit["h20"];
+        mouse.glide (point (10, 60.0f), point (14, 5.0f), ctrlLeft, 6);
+        mouse.at (point (14, 5.0f));
+        EXPECT_EQ ((double) unit["h20"], level10);
+        for (int s = 11; s <= 14; ++s)
+            EXPECT_DOUBLE_EQ ((double) unit[stepName ('h', s).toRawUTF8()], 0.0) << s;
+    }
+    editor.removeFromDesktop();
 }
