@@ -119,3 +119,40 @@ void BM_ShaperPosFrame (benchmark::State& state)
 }
 BENCHMARK (BM_ShaperPosFrame)->Arg (0)->Arg (1)->Unit (benchmark::kNanosecond);
 } // namespace
+
+#include "core/PluginProcessor.h"
+#include "gui/modulation/Mod_ShaperPanel.h"
+#include "gui/modulation/Mod_StepSeqPanel.h"
+#include "gui/widgets/QxDelayedCall.h"
+
+namespace
+{
+/** Build, bind, lay out and paint one step-sequencer (arg 17) or shaper (arg 19) panel at its
+    rack size, 262 x 180, on a restored unit. */
+void BM_SequencerPanelBuildBindPaint (benchmark::State& state)
+{
+    qx::delayed::ScopedTimeScale noDelayedCalls (1000.0);
+    AudioPluginAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    const int type = (int) state.range (0);
+    const int id = type * 1000 + 100;
+    juce::ValueTree unit ("M" + juce::String (id));
+    processor.masterTree.appendChild (unit, nullptr);
+    juce::Image image (juce::Image::ARGB, 262, 180, true);
+    for (auto _ : state)
+    {
+        std::unique_ptr<Mod_UnitPanelBase> panel;
+        if (type == 17)
+            panel = std::make_unique<Mod_StepSeqPanel> (id, "STPSQ", unit, processor.undoManager, processor.masterData);
+        else
+            panel = std::make_unique<Mod_ShaperPanel> (id, "SHAPER", unit, processor.undoManager, processor.masterData);
+        panel->fillMissingSettings();
+        panel->setAttaches (unit);
+        panel->setBounds (0, 0, 262, 180);
+        juce::Graphics g (image);
+        panel->paintEntireComponent (g, true);
+    }
+    processor.releaseResources();
+}
+BENCHMARK (BM_SequencerPanelBuildBindPaint)->Arg (17)->Arg (19)->Unit (benchmark::kMicrosecond);
+} // namespace
