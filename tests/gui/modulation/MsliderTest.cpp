@@ -363,3 +363,17 @@ TEST (Mslider, Paint)
     EXPECT_EQ (image.getWidth(), 448);
     EXPECT_EQ (image.getPixelAt (14, 120).getARGB(), 0xffb5b5b5u);
 }
+
+// Leaving the multi-slider ends the gesture: no bar stays active, and a later release edits
+// nothing.
+TEST (Mslider, ExitEndsTheGesture)
+{
+    MsliderRig r;
+    r.ms.mouseDown (r.at (r.cellMid (3), 40.0f));
+    ASSERT_EQ (r.ms.activeSlider, &r.ms.stepSliders[3]);
+    const double level = r.level (3);
+    r.ms.mouseExit (r.at (300.0f, 40.0f, {}));
+    EXPECT_EQ (r.ms.activeSlider, nullptr);
+    r.ms.mouseUp (r.at (r.cellMid (3), 5.0f));
+    EXPECT_DOUBLE_EQ (r.level (3), level);
+}
