@@ -338,6 +338,23 @@ TEST (PitchUtilPanels, InitializeClearsAssignments)
     }
 }
 
+// The Scope's Initialize: "L" and zoom x1.00, in one undo step; the selector relights.
+TEST (PitchUtilPanels, ScopeInitialize)
+{
+    PanelFixture f;
+    Loose l (f, 51, { { "b", 1 }, { "c", 0.8 } });
+    auto& s = dynamic_cast<FX_ScopePnl&> (*l.panel);
+    EXPECT_TRUE (s.selector.buttons[1].getToggleState());
+    EXPECT_FLOAT_EQ (s.display.getZoomFactor(), 3.2f);
+    l.um.beginNewTransaction();
+    s.initialize();
+    EXPECT_EQ ((int) l.unit["b"], 0);
+    EXPECT_EQ ((double) l.unit["c"], 0.25);
+    EXPECT_FLOAT_EQ (s.display.getZoomFactor(), 1.0f);
+    EXPECT_EQ (l.steps(), 1);
+    EXPECT_TRUE (qxtest::pumpUntil ([&] { return s.selector.buttons[0].getToggleState(); }, 1000));
+}
+
 // Off dims the knobs and hides the readout or caption; the box stays. Undo brings it back.
 TEST (PitchUtilPanels, PowerDims)
 {
