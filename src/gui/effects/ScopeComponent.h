@@ -11,7 +11,8 @@
     line segments across the width, a sample of +-1/zoom at the top or bottom edge.
 
     Every 33 ms, from construction to destruction, the timer pops at most one frame (an empty
-    queue leaves the trace as it was) and repaints while the trace is showing. The display is the
+    queue leaves the trace as it was); a new frame is repainted while the trace is showing, so a
+    silent unit (which sends no frames) costs no drawing. The display is the
     queue's consumer on the message thread; the unit's engine pushes on the audio thread. Samples
     are held to +-1 when drawn (infinities at the edge, NaN in the middle). Nothing is drawn while
     the display or a parent is disabled; no background is filled. The path's storage is kept, so
@@ -34,19 +35,27 @@ public:
 
     ~ScopeComponent() override { stopTimer(); }
 
-    /** One tick: a frame popped when one waits, then a repaint while showing; returns whether a
-        frame was popped. */
+    /** One tick: a frame popped when one waits and then repainted while showing; returns
+        whether a frame was popped. */
     bool tick()
     {
         const bool popped = queue.pop (samples.data());
-        if (isShowing())
+        if (popped && isShowing())
             repaint();
         return popped;
     }
 
     void timerCallback() override { tick(); }
 
-    void setZoomFactor (float z) noexcept { zoomFactor = std::isfinite (z) ? juce::jlimit (0.0f, 4.0f, z) : 1.0f; }
+    /** The magnification (held to 0..4; not a number is 1); a change repaints. */
+    void setZoomFactor (float z)
+    {
+        const float held = std::isfinite (z) ? juce::jlimit (0.0f, 4.0f, z) : 1.0f;
+        if (held == zoomFactor)
+            return;
+        zoomFactor = held;
+        repaint();
+    }
     float getZoomFactor() const noexcept { return zoomFactor; }
     /** The queue the display pops. */
     AudioBufferQueue<SampleType>& getQueue() const noexcept { return queue; }
