@@ -136,12 +136,6 @@ std::vector<juce::Rectangle<int>> ModeSelectorBase::buttonBounds (Layout layout,
             case Layout::rowFixed21:
                 out.emplace_back (1 + 21 * i, 1, 21, h2);
                 break;
-            case Layout::rowHalves:
-            {
-                const int c = (int) ((float) w2 * 0.5f);
-                out.emplace_back (2 + i * c, 1, juce::jmax (c - 2, 0), h2);
-                break;
-            }
         }
     }
     return out;

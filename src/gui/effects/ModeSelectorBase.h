@@ -37,8 +37,7 @@ public:
         column,      // N rows of int ((h - 2) / N) (factor 0.25 or 0.333333)
         rowThirds,   // three cells of int ((w - 2) x 0.333333), 2 pixels apart
         rowSevenths, // seven touching cells of int ((w - 2) x 0.1425)
-        rowFixed21,  // cells 21 wide at any width
-        rowHalves    // two cells of int ((w - 2) x 0.5), 2 pixels apart
+        rowFixed21   // cells 21 wide at any width
     };
 
     /** fontHeight 0 leaves "fnth" unset (the icon looks do not read it). */

@@ -90,10 +90,10 @@ void ReverbPanelBase::addCaption (const juce::String& text, juce::Rectangle<floa
     labelPath.setPath (path);
 }
 
-void ReverbPanelBase::bindPosition (ModeSelectorBase& selector, juce::ValueTree& tree) { selector.bind (tree, undoManager, "m"); }
+void ReverbPanelBase::bindPosition (TwoChoiceButton& selector, juce::ValueTree& tree) { selector.setAttachment (tree, undoManager, "m", 0.0f); }
 
-void ReverbPanelBase::resetPosition (ModeSelectorBase& selector)
+void ReverbPanelBase::resetPosition (TwoChoiceButton& selector)
 {
-    // Written at once, inside the reset's undo step; the buttons follow on the asynchronous update.
-    selector.valueSlider.setValue (0.0, juce::sendNotificationSync);
+    // Written at once, inside the reset's undo step; the buttons follow on the selector's relight.
+    selector.indexSlider.setValue (0.0, juce::sendNotificationSync);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ModPanelFrame.h"
-#include "ModeSelectorBase.h"
+#include "TwoChoiceButton.h"
 #include "gui/rack/FxPanelTable.h"
 
 /** What the three reverb panels share: the six reverb knobs "PreDelay", "HiDamp", "Decay"
@@ -47,9 +47,9 @@ protected:
     void addCaption (const juce::String& text, juce::Rectangle<float> box, float pointHeight, juce::Justification justification);
 
     /** Binds a position selector to "m" and lights what the unit plays; resets it to "Pre" (the
-        buttons follow on the selector's asynchronous update). */
-    void bindPosition (ModeSelectorBase& selector, juce::ValueTree& tree);
-    static void resetPosition (ModeSelectorBase& selector);
+        buttons follow on the selector's delayed relight). */
+    void bindPosition (TwoChoiceButton& selector, juce::ValueTree& tree);
+    static void resetPosition (TwoChoiceButton& selector);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbPanelBase)

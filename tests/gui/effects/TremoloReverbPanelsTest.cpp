@@ -159,7 +159,7 @@ TEST (TremoloReverbPanels, DriveTheirUnits)
         {
             f.um().beginNewTransaction();
             const int before = f.undoSteps();
-            PanelFixture::click (*sel->buttons[1]);
+            PanelFixture::click (sel->buttons[1]);
             EXPECT_EQ (e->getSettings().choice ('m'), 1) << row.type;
             EXPECT_EQ (f.undoSteps(), before + 1);
             EXPECT_FALSE (f.unit (id).hasProperty ("n")) << "the tremverb has no sync";
@@ -255,7 +255,7 @@ TEST (TremoloReverbPanels, BindEmptyChildAndInitialize)
     mv.um.beginNewTransaction();
     modverb.initialize();
     EXPECT_EQ ((int) mv.unit["m"], 0);
-    EXPECT_TRUE (qxtest::pumpUntil ([&] { return modverb.posSel.buttons[0]->getToggleState(); }, 1000));
+    EXPECT_TRUE (qxtest::pumpUntil ([&] { return modverb.posSel.buttons[0].getToggleState(); }, 1000));
     EXPECT_EQ (mv.steps(), 1) << "one reset step";
 }
 
@@ -446,24 +446,24 @@ TEST (TremoloReverbPanels, Modverb)
     EXPECT_EQ (p->knobs[0]->getBounds(), R (4, 98, 56, 52));
     EXPECT_EQ (p->knobs[5]->getBounds(), R (120, 152, 56, 52));
     // The buttons: half = trunc(58 / 2) = 29, each 27 wide.
-    EXPECT_EQ (p->posSel.buttons[0]->getBounds(), R (2, 1, 27, 15));
-    EXPECT_EQ (p->posSel.buttons[1]->getBounds(), R (31, 1, 27, 15));
+    EXPECT_EQ (p->posSel.buttons[0].getBounds(), R (2, 1, 27, 15));
+    EXPECT_EQ (p->posSel.buttons[1].getBounds(), R (31, 1, 27, 15));
     EXPECT_TRUE (p->decoPath.getPath().contains (208.5f, 100.0f)) << "the separator line";
     EXPECT_FALSE (p->decoPath.getPath().contains (206.5f, 100.0f));
-    EXPECT_TRUE (p->posSel.buttons[0]->getTooltip().isEmpty());
+    EXPECT_TRUE (p->posSel.buttons[0].getTooltip().isEmpty());
 
     f.um().beginNewTransaction();
     const int before = f.undoSteps();
-    PanelFixture::click (*p->posSel.buttons[1]);
+    PanelFixture::click (p->posSel.buttons[1]);
     EXPECT_EQ ((int) f.unit (42100)["m"], 1);
     EXPECT_EQ (f.undoSteps(), before + 1);
-    PanelFixture::click (*p->posSel.buttons[1]);
+    PanelFixture::click (p->posSel.buttons[1]);
     EXPECT_EQ (f.undoSteps(), before + 1) << "a click on the lit button writes nothing";
     f.undo();
     EXPECT_EQ ((int) f.unit (42100)["m"], 0);
-    EXPECT_TRUE (p->posSel.buttons[1]->getToggleState()) << "relit only by the asynchronous update";
-    EXPECT_TRUE (qxtest::pumpUntil ([&] { return p->posSel.buttons[0]->getToggleState(); }, 1000));
-    EXPECT_FALSE (p->posSel.buttons[1]->getToggleState());
+    EXPECT_TRUE (p->posSel.buttons[1].getToggleState()) << "relit only by the delayed update";
+    EXPECT_TRUE (qxtest::pumpUntil ([&] { return p->posSel.buttons[0].getToggleState(); }, 1000));
+    EXPECT_FALSE (p->posSel.buttons[1].getToggleState());
     EXPECT_EQ (p->posSel.getCurrentIndex(), 0);
 }
 
@@ -503,8 +503,8 @@ TEST (TremoloReverbPanels, Tremverb)
         EXPECT_TRUE (r.getWidth() >= 0 && r.getHeight() >= 0);
 }
 
-// The "Pre" / "Post" selectors: two text buttons of half the width less 2 (cut) each, 2 apart,
-// in the mode-button look at font height 11, without tooltips.
+// The "Pre" / "Post" selectors (and the scope's "L" / "R"): two mode buttons of half the width
+// less 2 (cut) each, side by side, at font height 11, in one radio group, without tooltips.
 TEST (TremoloReverbPanels, PositionSelector)
 {
     struct Case
@@ -515,8 +515,7 @@ TEST (TremoloReverbPanels, PositionSelector)
     for (const auto& c : { Case { 60, 17, R (2, 1, 27, 15), R (31, 1, 27, 15) }, Case { 61, 25, R (2, 1, 27, 23), R (31, 1, 27, 23) },
                            Case { 3, 3, R (2, 1, 0, 1), R (2, 1, 0, 1) }, Case { -4, 0, R (2, 1, 0, 0), R (2, 1, 0, 0) } })
     {
-        const auto b = ModeSelectorBase::buttonBounds (ModeSelectorBase::Layout::rowHalves, 2, c.w, c.h);
-        ASSERT_EQ (b.size(), 2u);
+        const auto b = TwoWayModeButton::sideBySide (c.w, c.h);
         EXPECT_EQ (b[0], c.pre) << c.w;
         EXPECT_EQ (b[1], c.post) << c.w;
     }
@@ -524,15 +523,14 @@ TEST (TremoloReverbPanels, PositionSelector)
     TverbPosButton t;
     for (TwoWayModeButton* s : { (TwoWayModeButton*) &m, (TwoWayModeButton*) &t })
     {
-        ASSERT_EQ (s->getNumChoices(), 2);
-        EXPECT_EQ (s->buttons[0]->getButtonText(), "Pre");
-        EXPECT_EQ (s->buttons[1]->getButtonText(), "Post");
+        EXPECT_EQ (s->buttons[0].getButtonText(), "Pre");
+        EXPECT_EQ (s->buttons[1].getButtonText(), "Post");
         for (auto& b : s->buttons)
         {
-            EXPECT_TRUE (b->getTooltip().isEmpty());
-            EXPECT_EQ ((double) b->getProperties()["fnth"], 11.0);
-            EXPECT_EQ (&b->getLookAndFeel(), &s->modeLaf.getObject());
-            EXPECT_EQ (b->getRadioGroupId(), 1000);
+            EXPECT_TRUE (b.getTooltip().isEmpty());
+            EXPECT_EQ ((double) b.getProperties()["fnth"], 11.0);
+            EXPECT_EQ (&b.getLookAndFeel(), &s->modeButtonLaf.getObject());
+            EXPECT_EQ (b.getRadioGroupId(), 1000);
         }
     }
 }
