@@ -113,3 +113,83 @@ int waveToPlay (const juce::var& stored)
     return s < 1 ? 1 : s;
 }
 } // namespace qx::modkit
+
+#include "gui/rack/QxCaption.h"
+#include "gui/rack/RackPanelBase.h"
+#include "gui/lookandfeel/QxLafProps.h"
+#include "gui/widgets/AniButton.h"
+
+namespace qx::modkit
+{
+void initToggle (RackPanelBase& panel, AniButton& button, const juce::String& text, const juce::String& tooltip, const juce::String& corners,
+                 juce::LookAndFeel& look)
+{
+    const auto& theme = *panel.colorTheme;
+    const auto& c = theme.colours;
+    panel.sharedFuncs->initButton (button, text, true, 12.0f, theme.layout19, 0, c[13], c[7], c[15], c[16], tooltip, &panel);
+    button.setLookAndFeel (&look);
+    button.onColour = c[13];
+    button.offColour = c[7];
+    button.onBrightening = panel.hoverAmount1;
+    button.offBrightening = panel.hoverAmount2;
+    button.getProperties().set (qx::props::cnrflg, corners);
+}
+
+juce::Path outputLetters (juce::Rectangle<float> xBox, juce::Rectangle<float> yBox)
+{
+    qx::caption::Style style;
+    style.weight = FontWeight::medium;
+    style.pointHeight = 16.0f;
+    style.minHorizontalScale = 0.9f;
+    auto letters = qx::caption::fitted ("X", xBox, style);
+    letters.addPath (qx::caption::fitted ("Y", yBox, style));
+    return letters;
+}
+
+juce::String hundredText (double v, double fallback)
+{
+    v = std::isfinite (v) ? v : fallback;
+    return juce::String ((int) std::floor (juce::jlimit (0.0, 1.0, v) * 100.0));
+}
+
+std::optional<float> drawable (float value, float lo, float hi) noexcept
+{
+    if (! std::isfinite (value))
+        return std::nullopt;
+    return juce::jlimit (lo, hi, value);
+}
+
+void SweepTrace::setDisplaySize (float w, float h) noexcept
+{
+    const float left = juce::jmax (0.02f * w, 1.0f), top = juce::jmax (0.12f * h, 1.0f);
+    area = { left, top, juce::jmax (w - 2.0f * left, 0.0f), juce::jmax (h - 2.0f * top, 0.0f) };
+}
+
+void SweepTrace::addPoint (float level)
+{
+    const float y = area.getY() + (1.0f - juce::jlimit (0.0f, 1.0f, level)) * area.getHeight();
+    x += step;
+    if (x > 0.99f)
+    {
+        x = 0.0f;
+        trace.clear();
+        trace.startNewSubPath (area.getX(), y);
+        pointsInSweep = 1;
+    }
+    else
+    {
+        if (pointsInSweep == 0) // Path::isEmpty() ignores a lone start point
+            trace.startNewSubPath (area.getX() + x * area.getWidth(), y);
+        else
+            trace.lineTo (area.getX() + x * area.getWidth(), y);
+        ++pointsInSweep;
+    }
+}
+
+juce::Path SweepTrace::stroked() const
+{
+    juce::Path outline;
+    juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, trace);
+    return outline;
+}
+} // namespace qx::modkit
