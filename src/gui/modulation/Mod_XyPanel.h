@@ -60,8 +60,6 @@ public:
     MKnobPanel xKnob, yKnob;
     DdItem xHandle, yHandle;
 
-    using Mod_UnitPanelBase::undoManager;
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_XyPanel)
 };

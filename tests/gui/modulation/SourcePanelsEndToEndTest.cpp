@@ -87,6 +87,13 @@ TEST (SourcePanelsEndToEnd, EnvelopeTraceFollowsASideChainTone)
         const auto& area = disp.sweep.area;
         return 1.0f - (disp.sweep.trace.getCurrentPosition().y - area.getY()) / area.getHeight();
     };
+    // The host picks the new source up on the message thread, then the engine publishes.
+    ASSERT_TRUE (qxtest::pumpUntil (
+        [&] {
+            run (0.0f, 1);
+            return f.data().srcDispVals.contains (14100 * 100 + 50);
+        },
+        3000));
     run (0.0f, 20);
     EXPECT_LT (traceLevel(), 0.02f);
     run (0.9f, 60);

@@ -87,6 +87,8 @@ TEST (TdLfoDisplay, SameFormulaAsTheEngine)
     {
         Figure fig (c.stored, 0.37, 0.9);
         EXPECT_EQ (TdLfoDispPanel::figureToPlay (c.stored), c.plays);
+        const bool offered = c.stored.isInt() && (int) c.stored >= 1 && (int) c.stored <= 6;
+        EXPECT_EQ (fig.panel->figureSel.comboBox.getSelectedId(), offered ? (int) c.stored : 0) << "the selector shows no item for it";
         float t = 0.0f;
         for (size_t i = 0; i < fig.display().points.size(); ++i, t += 0.01f)
         {
@@ -252,4 +254,24 @@ TEST (TdLfoPanel, LayoutAndInitialize)
         for (auto* c : p.getChildren())
             EXPECT_GE (juce::jmin (c->getWidth(), c->getHeight()), 0) << size.toString();
     }
+}
+
+// Choosing a figure in the selector stores it and redraws the figure; undo brings the old one
+// back after the editor's refresh.
+TEST (TdLfoPanel, ChoosingAFigureRedraws)
+{
+    Figure fig (1, 0.0, 1.0);
+    auto& p = *fig.panel;
+    const auto first = fig.display().points;
+    fig.f.um().beginNewTransaction();
+    p.figureSel.comboBox.setSelectedId (5, juce::sendNotificationSync);
+    EXPECT_EQ ((int) fig.f.unit (11100)["c"], 5);
+    for (const auto& pt : fig.display().points)
+    {
+        const auto u = fig.unitsOf (pt);
+        EXPECT_NEAR (u.x * u.x + u.y * u.y, 1.0f, 2e-3f) << "figure 5 at Shape 0: the circle";
+    }
+    fig.f.undo();
+    EXPECT_EQ ((int) fig.f.unit (11100)["c"], 1);
+    EXPECT_EQ (fig.display().points, first);
 }
