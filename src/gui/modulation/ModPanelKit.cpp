@@ -115,26 +115,9 @@ int waveToPlay (const juce::var& stored)
 } // namespace qx::modkit
 
 #include "gui/rack/QxCaption.h"
-#include "gui/rack/RackPanelBase.h"
-#include "gui/lookandfeel/QxLafProps.h"
-#include "gui/widgets/AniButton.h"
 
 namespace qx::modkit
 {
-void initToggle (RackPanelBase& panel, AniButton& button, const juce::String& text, const juce::String& tooltip, const juce::String& corners,
-                 juce::LookAndFeel& look)
-{
-    const auto& theme = *panel.colorTheme;
-    const auto& c = theme.colours;
-    panel.sharedFuncs->initButton (button, text, true, 12.0f, theme.layout19, 0, c[13], c[7], c[15], c[16], tooltip, &panel);
-    button.setLookAndFeel (&look);
-    button.onColour = c[13];
-    button.offColour = c[7];
-    button.onBrightening = panel.hoverAmount1;
-    button.offBrightening = panel.hoverAmount2;
-    button.getProperties().set (qx::props::cnrflg, corners);
-}
-
 juce::Path outputLetters (juce::Rectangle<float> xBox, juce::Rectangle<float> yBox)
 {
     qx::caption::Style style;

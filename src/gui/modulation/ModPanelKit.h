@@ -79,18 +79,8 @@ void resetKnob (MKnobPanel& knob, juce::ValueTree& tree, juce::UndoManager& undo
 int waveToPlay (const juce::var& stored);
 } // namespace qx::modkit
 
-class AniButton;
-class RackPanelBase;
-
 namespace qx::modkit
 {
-/** Sets up a source panel's switch ("sync", "Bi", "lin", "SC", "DYN"): a click-toggled child of
-    the panel with font height 12, the theme's button corner, colours theme 13 / 7 (button on /
-    off) and 15 / 16 (text), the panel's hover amounts, the given look and rounded corners
-    ("cnrflg", four of "0" or "1"). */
-void initToggle (RackPanelBase& panel, AniButton& button, const juce::String& text, const juce::String& tooltip, const juce::String& corners,
-                 juce::LookAndFeel& look);
-
 /** The outlines of the letters "X" and "Y" of a two-output source, each fitted into its box in the
     Medium weight at point height 16, centred on one line, squeezed to no less than 0.9. */
 juce::Path outputLetters (juce::Rectangle<float> xBox, juce::Rectangle<float> yBox);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ModButtonRow.h"
 #include "Mod_MainPanel.h"
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/widgets/QxDelayedCall.h"
@@ -38,10 +39,10 @@ Mod_EnvfPanel::Mod_EnvfPanel (int id, juce::String title, juce::ValueTree& tree,
     addAndMakeVisible (filterSel);
 
     auto& look = txtBtnLaf.getObject();
-    qx::modkit::initToggle (*this, scBtn, "SC", "Enables sidechain input.", "0010", look);
-    qx::modkit::initToggle (*this, dynBtn, "DYN",
-                            "Enables dynamic mode. When the input signal exceed the threshold level, the envelope will be triggered.", "0001",
-                            look);
+    qx::modkit::initIconButton (scBtn, *this, look, "SC", true, "Enables sidechain input.", "0010");
+    qx::modkit::initIconButton (dynBtn, *this, look, "DYN", true,
+                                "Enables dynamic mode. When the input signal exceed the threshold level, the envelope will be triggered.",
+                                "0001");
     dynBtn.onClick = [this] { dynBtnClicked(); };
 
     inGainKnob.knob.getProperties().set (qx::props::cent, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ModPanelKit.h"
+#include "ModButtonRow.h"
 #include "Mod_MainPanel.h"
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/widgets/QxDelayedCall.h"
@@ -39,8 +40,8 @@ Mod_LfoPanel::Mod_LfoPanel (int id, juce::String title, juce::ValueTree& tree, j
     addChildComponent (zeroLine);
     addAndMakeVisible (display);
 
-    qx::modkit::initToggle (*this, syncBtn, "sync", "BPM synced speed", "0010", iconBtnLaf.getObject());
-    qx::modkit::initToggle (*this, biBtn, "Bi", "Toggles unipolar/bipolar mode.", "0000", iconBtnLaf.getObject());
+    qx::modkit::initIconButton (syncBtn, *this, iconBtnLaf.getObject(), "sync", true, "BPM synced speed", "0010");
+    qx::modkit::initIconButton (biBtn, *this, iconBtnLaf.getObject(), "Bi", true, "Toggles unipolar/bipolar mode.", "0000");
     biBtn.onClick = [this] {
         display.updatePath();
         showZeroLine();

@@ -1,5 +1,6 @@
 #include "Mod_RndPanel.h"
 
+#include "ModButtonRow.h"
 #include "Mod_MainPanel.h"
 #include "gui/widgets/QxDelayedCall.h"
 #include "gui/widgets/QxParamAttacher2.h"
@@ -32,9 +33,9 @@ Mod_RndPanel::Mod_RndPanel (int id, juce::String title, juce::ValueTree& tree, j
     addAndMakeVisible (display);
 
     auto& look = iconBtnLaf.getObject();
-    qx::modkit::initToggle (*this, syncBtn, "sync", "BPM synced speed", "0010", look);
-    qx::modkit::initToggle (*this, biBtn, "Bi", "Toggles unipolar/bipolar mode.", "0000", look);
-    qx::modkit::initToggle (*this, linBtn, "lin", "Enables interpolation mode.", "0001", look);
+    qx::modkit::initIconButton (syncBtn, *this, look, "sync", true, "BPM synced speed", "0010");
+    qx::modkit::initIconButton (biBtn, *this, look, "Bi", true, "Toggles unipolar/bipolar mode.", "0000");
+    qx::modkit::initIconButton (linBtn, *this, look, "lin", true, "Enables interpolation mode.", "0001");
     biBtn.onClick = [this] { showCentreLine(); };
 
     for (auto* k : { &rateKnob, &smoothKnob, &levelKnob })

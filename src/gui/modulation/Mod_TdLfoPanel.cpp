@@ -1,6 +1,7 @@
 #include "Mod_TdLfoPanel.h"
 
 #include "ModPanelKit.h"
+#include "ModButtonRow.h"
 #include "Mod_MainPanel.h"
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/widgets/QxDelayedCall.h"
@@ -45,7 +46,7 @@ Mod_TdLfoPanel::Mod_TdLfoPanel (int id, juce::String title, juce::ValueTree& tre
     addAndMakeVisible (xHandle);
     addAndMakeVisible (yHandle);
 
-    qx::modkit::initToggle (*this, syncBtn, "sync", "BPM synced speed", "0100", iconBtnLaf.getObject());
+    qx::modkit::initIconButton (syncBtn, *this, iconBtnLaf.getObject(), "sync", true, "BPM synced speed", "0100");
     syncBtn.getProperties().set (qx::props::scale, 0.88);
 
     for (auto* k : { &rateKnob, &shapeKnob, &sizeKnob })
