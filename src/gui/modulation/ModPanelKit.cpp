@@ -113,3 +113,66 @@ int waveToPlay (const juce::var& stored)
     return s < 1 ? 1 : s;
 }
 } // namespace qx::modkit
+
+#include "gui/rack/QxCaption.h"
+
+namespace qx::modkit
+{
+juce::Path outputLetters (juce::Rectangle<float> xBox, juce::Rectangle<float> yBox)
+{
+    qx::caption::Style style;
+    style.weight = FontWeight::medium;
+    style.pointHeight = 16.0f;
+    style.minHorizontalScale = 0.9f;
+    auto letters = qx::caption::fitted ("X", xBox, style);
+    letters.addPath (qx::caption::fitted ("Y", yBox, style));
+    return letters;
+}
+
+juce::String hundredText (double v, double fallback)
+{
+    v = std::isfinite (v) ? v : fallback;
+    return juce::String ((int) std::floor (juce::jlimit (0.0, 1.0, v) * 100.0));
+}
+
+std::optional<float> drawable (float value, float lo, float hi) noexcept
+{
+    if (! std::isfinite (value))
+        return std::nullopt;
+    return juce::jlimit (lo, hi, value);
+}
+
+void SweepTrace::setDisplaySize (float w, float h) noexcept
+{
+    const float left = juce::jmax (0.02f * w, 1.0f), top = juce::jmax (0.12f * h, 1.0f);
+    area = { left, top, juce::jmax (w - 2.0f * left, 0.0f), juce::jmax (h - 2.0f * top, 0.0f) };
+}
+
+void SweepTrace::addPoint (float level)
+{
+    const float y = area.getY() + (1.0f - juce::jlimit (0.0f, 1.0f, level)) * area.getHeight();
+    x += step;
+    if (x > 0.99f)
+    {
+        x = 0.0f;
+        trace.clear();
+        trace.startNewSubPath (area.getX(), y);
+        pointsInSweep = 1;
+    }
+    else
+    {
+        if (pointsInSweep == 0) // Path::isEmpty() ignores a lone start point
+            trace.startNewSubPath (area.getX() + x * area.getWidth(), y);
+        else
+            trace.lineTo (area.getX() + x * area.getWidth(), y);
+        ++pointsInSweep;
+    }
+}
+
+juce::Path SweepTrace::stroked() const
+{
+    juce::Path outline;
+    juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, trace);
+    return outline;
+}
+} // namespace qx::modkit

@@ -78,3 +78,44 @@ void resetKnob (MKnobPanel& knob, juce::ValueTree& tree, juce::UndoManager& undo
     (missing, not a number or not finite: 1). */
 int waveToPlay (const juce::var& stored);
 } // namespace qx::modkit
+
+namespace qx::modkit
+{
+/** The outlines of the letters "X" and "Y" of a two-output source, each fitted into its box in the
+    Medium weight at point height 16, centred on one line, squeezed to no less than 0.9. */
+juce::Path outputLetters (juce::Rectangle<float> xBox, juce::Rectangle<float> yBox);
+
+/** floor(v x 100) as a whole number, v held to 0..1 (not finite: the fallback). */
+juce::String hundredText (double v, double fallback);
+
+/** A monitor value to draw: held to lo..hi; nothing for a value that is not finite. */
+std::optional<float> drawable (float value, float lo, float hi) noexcept;
+
+/** A level trace that sweeps from left to right across a display, one point per refresh, and
+    starts over at the left edge once the next step would pass 0.99 of the width. With a step of
+    1/128 a sweep holds 127 points, with 1/256 254 points, so the work per point is bounded. */
+class SweepTrace
+{
+public:
+    explicit SweepTrace (float step) : step (step) {}
+
+    /** The drawing area of a display w x h: left max(0.02 w, 1), top max(0.12 h, 1), the rest
+        less those margins on both sides (at least 0). */
+    void setDisplaySize (float w, float h) noexcept;
+
+    /** The next point starts a new sweep at the left edge. */
+    void restart() noexcept { x = 2.0f; }
+
+    /** Adds the point for a level (0 at the bottom of the area, 1 at its top; held to that). */
+    void addPoint (float level);
+
+    /** The trace stroked 1.5 wide with mitered joints and butt ends. */
+    juce::Path stroked() const;
+
+    juce::Rectangle<float> area;
+    juce::Path trace;
+    float x = 0.0f;
+    const float step;
+    int pointsInSweep = 0;
+};
+} // namespace qx::modkit

@@ -1,8 +1,12 @@
 #include "ModPanelTable.h"
 
+#include "Mod_EnvfPanel.h"
 #include "Mod_LfoPanel.h"
+#include "Mod_RndPanel.h"
 #include "Mod_ShaperPanel.h"
 #include "Mod_StepSeqPanel.h"
+#include "Mod_TdLfoPanel.h"
+#include "Mod_XyPanel.h"
 
 namespace
 {
@@ -15,11 +19,11 @@ std::unique_ptr<Mod_UnitPanelBase> build (const ModPanelRow& row, int unitId, ju
 
 const std::array<ModPanelRow, qx::modpanels::numTypes> table { {
     { 10, "LFO", "Mod_LfoPanel", 148, ".mlfo", 17, build<Mod_LfoPanel> },
-    { 11, "2DLFO", "Mod_TdLfoPanel", 180, ".mtdlfo", 18, nullptr },
+    { 11, "2DLFO", "Mod_TdLfoPanel", 180, ".mtdlfo", 18, build<Mod_TdLfoPanel> },
     { 12, nullptr, nullptr, 0, nullptr, 0, nullptr }, // second output of a 2-D LFO
-    { 13, "RND", "Mod_RndPanel", 148, ".mrnd", 19, nullptr },
-    { 14, "ENVF", "Mod_EnvfPanel", 200, ".menv", 20, nullptr },
-    { 15, "XY", "Mod_XyPanel", 148, ".mxy", 21, nullptr },
+    { 13, "RND", "Mod_RndPanel", 148, ".mrnd", 19, build<Mod_RndPanel> },
+    { 14, "ENVF", "Mod_EnvfPanel", 200, ".menv", 20, build<Mod_EnvfPanel> },
+    { 15, "XY", "Mod_XyPanel", 148, ".mxy", 21, build<Mod_XyPanel> },
     { 16, nullptr, nullptr, 0, nullptr, 0, nullptr }, // second output of an XY pad
     { 17, "STPSQ", "Mod_StepSeqPanel", 262, ".mstpsq", 22, build<Mod_StepSeqPanel> },
     { 18, "GATESQ", "Mod_GateSeqPanel", 148, ".mgtsq", 23, nullptr },

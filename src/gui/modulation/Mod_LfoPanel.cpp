@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ModPanelKit.h"
+#include "ModButtonRow.h"
 #include "Mod_MainPanel.h"
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/widgets/QxDelayedCall.h"
@@ -39,8 +40,8 @@ Mod_LfoPanel::Mod_LfoPanel (int id, juce::String title, juce::ValueTree& tree, j
     addChildComponent (zeroLine);
     addAndMakeVisible (display);
 
-    initToggle (syncBtn, "sync", "BPM synced speed", "0010");
-    initToggle (biBtn, "Bi", "Toggles unipolar/bipolar mode.", "0000");
+    qx::modkit::initIconButton (syncBtn, *this, iconBtnLaf.getObject(), "sync", true, "BPM synced speed", "0010");
+    qx::modkit::initIconButton (biBtn, *this, iconBtnLaf.getObject(), "Bi", true, "Toggles unipolar/bipolar mode.", "0000");
     biBtn.onClick = [this] {
         display.updatePath();
         showZeroLine();
@@ -77,19 +78,6 @@ Mod_LfoPanel::~Mod_LfoPanel()
         s->setLookAndFeel (nullptr);
 }
 
-void Mod_LfoPanel::initToggle (AniButton& button, const juce::String& text, const juce::String& tooltip, const juce::String& corners)
-{
-    const auto& theme = *colorTheme;
-    const auto& c = theme.colours;
-    sharedFuncs->initButton (button, text, true, 12.0f, theme.layout19, 0, c[13], c[7], c[15], c[16], tooltip, this);
-    button.setLookAndFeel (&iconBtnLaf.getObject());
-    button.onColour = c[13];
-    button.offColour = c[7];
-    button.onBrightening = hoverAmount1;
-    button.offBrightening = hoverAmount2;
-    button.getProperties().set (qx::props::cnrflg, corners);
-}
-
 void Mod_LfoPanel::initNumberBox (juce::Slider& box, const juce::String& name, const juce::String& tooltip)
 {
     const auto& c = colorTheme->colours;
@@ -121,7 +109,7 @@ juce::String Mod_LfoPanel::morphText (double v)
 
 juce::String Mod_LfoPanel::levelText (double v)
 {
-    return juce::String ((int) std::floor (juce::jlimit (0.0, 1.0, finiteOr (v, levelDefault)) * 100.0));
+    return qx::modkit::hundredText (v, levelDefault);
 }
 
 juce::String Mod_LfoPanel::degreeText (double v)

@@ -70,7 +70,6 @@ public:
 
 private:
     void showZeroLine();
-    void initToggle (AniButton& button, const juce::String& text, const juce::String& tooltip, const juce::String& corners);
     void initNumberBox (juce::Slider& box, const juce::String& name, const juce::String& tooltip);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_LfoPanel)

@@ -15,10 +15,7 @@ constexpr float rateDefault = 0.3f, jitterDefault = 0.0f, smoothDefault = 0.0f, 
 
 juce::NormalisableRange<double> unitRange() { return juce::NormalisableRange<double> (0.0, 1.0, 0.0, 1.0); }
 
-juce::String percentText (double v, double fallback)
-{
-    return juce::String ((int) std::floor ((std::isfinite (v) ? juce::jlimit (0.0, 1.0, v) : fallback) * 100.0));
-}
+juce::String percentText (double v, double fallback) { return qx::modkit::hundredText (v, fallback); }
 } // namespace
 
 Mod_ShaperPanel::Mod_ShaperPanel (int id, juce::String title, juce::ValueTree& tree, juce::UndoManager& um, MasterData& md)

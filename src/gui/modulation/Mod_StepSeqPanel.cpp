@@ -87,9 +87,9 @@ Mod_StepSeqPanel::~Mod_StepSeqPanel()
 }
 
 //==============================================================================
-juce::String Mod_StepSeqPanel::jitterText (double v) { return juce::String ((int) std::floor (shown01 (v, jitterDefault) * 100.0)); }
+juce::String Mod_StepSeqPanel::jitterText (double v) { return qx::modkit::hundredText (v, jitterDefault); }
 juce::String Mod_StepSeqPanel::gateText (double v) { return juce::String ((int) std::floor (shown01 (v, gateDefault) * 50.0 + 50.0)) + "%"; }
-juce::String Mod_StepSeqPanel::levelText (double v) { return juce::String ((int) std::floor (shown01 (v, levelDefault) * 100.0)); }
+juce::String Mod_StepSeqPanel::levelText (double v) { return qx::modkit::hundredText (v, levelDefault); }
 
 //==============================================================================
 int Mod_StepSeqPanel::fillMissingSettings()

@@ -179,20 +179,20 @@ TEST (ModRack, EmptyOrderClearsTheRack)
 TEST (ModRack, SwapByDrop)
 {
     ModRackFixture f;
-    f.restoreOrder ("MOD:10100 13100 10101");
+    f.restoreOrder ("MOD:10100 24100 10101");
     ASSERT_NE (f.panel (10100), nullptr);
-    EXPECT_EQ (f.panel (13100), nullptr) << "no random-source panel yet: an empty entry";
+    EXPECT_EQ (f.panel (24100), nullptr) << "the mod wheel has no panel: an empty entry";
     f.um().clearUndoHistory();
 
-    EXPECT_TRUE (qxtest::dropOnto (*f.panel (10100), "13100_panel"));
-    EXPECT_EQ (f.order(), "MOD:13100 10100 10101");
+    EXPECT_TRUE (qxtest::dropOnto (*f.panel (10100), "24100_panel"));
+    EXPECT_EQ (f.order(), "MOD:24100 10100 10101");
     EXPECT_EQ (f.undoSteps(), 1);
     EXPECT_TRUE (qxtest::dropOnto (*f.panel (10101), "10100_panel"));
-    EXPECT_EQ (f.order(), "MOD:13100 10101 10100");
+    EXPECT_EQ (f.order(), "MOD:24100 10101 10100");
     EXPECT_EQ (f.undoSteps(), 2);
     f.undo();
-    EXPECT_EQ (f.order(), "MOD:13100 10100 10101");
-    EXPECT_EQ (f.entryIds(), (std::vector<int> { 13100, 10100, 10101 }));
+    EXPECT_EQ (f.order(), "MOD:24100 10100 10101");
+    EXPECT_EQ (f.entryIds(), (std::vector<int> { 24100, 10100, 10101 }));
 }
 
 struct ModDropCase

@@ -77,18 +77,19 @@ TEST_P (ModPanelFactory, BuildsTheRowsPanel)
     EXPECT_EQ (out->titleBar.barColour.getARGB(), c.bar);
     EXPECT_EQ (out->titleBar.powerButton.findColour (juce::TextButton::buttonColourId).getARGB(), c.bar);
     EXPECT_EQ (out->foldButton.findColour (juce::TextButton::buttonOnColourId).getARGB(), c.bar);
-    EXPECT_EQ (out->titleBar.srcHandle.isVisible(), c.type != 25) << "the notepad has no handle";
+    // The notepad has no handle; the 2-D LFO and the XY pad drag their outputs by handles of their own.
+    EXPECT_EQ (out->titleBar.srcHandle.isVisible(), c.type != 25 && c.type != 11 && c.type != 15);
     EXPECT_EQ (out->titleBar.powerButton.isVisible(), c.type != 25);
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Modulation, ModPanelFactory,
     ::testing::Values (ModRowCase { 10, "LFO", "Mod_LfoPanel", 148, ".mlfo", 0xff00502d, true },
-                       ModRowCase { 11, "2DLFO", "Mod_TdLfoPanel", 180, ".mtdlfo", 0xff4b5c24, false },
+                       ModRowCase { 11, "2DLFO", "Mod_TdLfoPanel", 180, ".mtdlfo", 0xff4b5c24, true },
                        ModRowCase { 12, nullptr, nullptr, 0, nullptr, 0, false },
-                       ModRowCase { 13, "RND", "Mod_RndPanel", 148, ".mrnd", 0xff765b00, false },
-                       ModRowCase { 14, "ENVF", "Mod_EnvfPanel", 200, ".menv", 0xff5f1428, false },
-                       ModRowCase { 15, "XY", "Mod_XyPanel", 148, ".mxy", 0xff764d4a, false },
+                       ModRowCase { 13, "RND", "Mod_RndPanel", 148, ".mrnd", 0xff765b00, true },
+                       ModRowCase { 14, "ENVF", "Mod_EnvfPanel", 200, ".menv", 0xff5f1428, true },
+                       ModRowCase { 15, "XY", "Mod_XyPanel", 148, ".mxy", 0xff764d4a, true },
                        ModRowCase { 16, nullptr, nullptr, 0, nullptr, 0, false },
                        ModRowCase { 17, "STPSQ", "Mod_StepSeqPanel", 262, ".mstpsq", 0xff452c4d, true },
                        ModRowCase { 18, "GATESQ", "Mod_GateSeqPanel", 148, ".mgtsq", 0xff145552, false },
