@@ -47,6 +47,14 @@ float QxShaperCurve::curveFactor (float c) noexcept
     return c < 0.0f ? -f : f;
 }
 
+float QxShaperCurve::steepnessOf (float factor) noexcept
+{
+    // k = 0.91 (1.2 |f|)^0.41 stays below 0.981 for |f| <= 1, so s = k / (1 - k) <= 50.6.
+    const float f = std::isfinite (factor) ? juce::jlimit (-1.0f, 1.0f, factor) : 0.0f;
+    const double k = 0.91 * std::pow (1.2 * ((double) std::abs (f) + 1.0e-20), 0.41);
+    return (float) (k / (1.0 - k));
+}
+
 int QxShaperCurve::findSegment (float phase) const noexcept
 {
     // The last point at or before the phase; a phase before the first point uses the first segment.
@@ -72,10 +80,8 @@ void QxShaperCurve::enterSegment (int i) noexcept
         segment.kind = 0;
         return;
     }
-    // k = 0.91 (1.2 |f|)^0.41 stays below 0.981 for |f| <= 1, so s = k / (1 - k) <= 50.6.
-    const double k = 0.91 * std::pow (1.2 * ((double) std::abs (f) + 1.0e-20), 0.41);
     segment.kind = f > 0.0f ? 1 : -1;
-    segment.steepness = (float) (k / (1.0 - k));
+    segment.steepness = steepnessOf (f);
     segment.denominator = std::exp (segment.steepness) - 1.0f;
 }
 

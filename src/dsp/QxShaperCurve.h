@@ -43,6 +43,10 @@ public:
     /** The bend factor f = sign (c) (3 c^2 - 2 |c|^3) of a curve value c in -1..1. */
     static float curveFactor (float c) noexcept;
 
+    /** The steepness s = k / (1 - k), k = 0.91 (1.2 |f|)^0.41, of a bend factor f (about 50.6 at
+        |f| = 1): a bent segment runs along (e^(s t) - 1) / (e^s - 1) for t from 0 to 1. */
+    static float steepnessOf (float factor) noexcept;
+
 private:
     struct Segment
     {

@@ -6,6 +6,8 @@
 #include "Mod_MidiNotePanel.h"
 #include "Mod_MidiVelPanel.h"
 #include "Mod_NotePanel.h"
+#include "Mod_ShaperPanel.h"
+#include "Mod_StepSeqPanel.h"
 
 namespace
 {
@@ -24,9 +26,9 @@ const std::array<ModPanelRow, qx::modpanels::numTypes> table { {
     { 14, "ENVF", "Mod_EnvfPanel", 200, ".menv", 20, nullptr },
     { 15, "XY", "Mod_XyPanel", 148, ".mxy", 21, nullptr },
     { 16, nullptr, nullptr, 0, nullptr, 0, nullptr }, // second output of an XY pad
-    { 17, "STPSQ", "Mod_StepSeqPanel", 262, ".mstpsq", 22, nullptr },
+    { 17, "STPSQ", "Mod_StepSeqPanel", 262, ".mstpsq", 22, build<Mod_StepSeqPanel> },
     { 18, "GATESQ", "Mod_GateSeqPanel", 148, ".mgtsq", 23, build<Mod_GateSeqPanel> },
-    { 19, "SHAPER", "Mod_ShaperPanel", 262, ".mshpr", 24, nullptr },
+    { 19, "SHAPER", "Mod_ShaperPanel", 262, ".mshpr", 24, build<Mod_ShaperPanel> },
     { 20, nullptr, nullptr, 0, nullptr, 0, nullptr }, // the macros live in the macro panel
     { 21, "MIDI NOTE", "Mod_MidiNotePanel", 89, ".mmidin", 27, build<Mod_MidiNotePanel> },
     { 22, "MIDI VELO", "Mod_MidiVelPanel", 89, ".mmidiv", 27, build<Mod_MidiVelPanel> },
