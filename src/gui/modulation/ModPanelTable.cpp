@@ -1,7 +1,12 @@
 #include "ModPanelTable.h"
 
 #include "Mod_EnvfPanel.h"
+#include "Mod_GateSeqPanel.h"
 #include "Mod_LfoPanel.h"
+#include "Mod_MidiCcPanel.h"
+#include "Mod_MidiNotePanel.h"
+#include "Mod_MidiVelPanel.h"
+#include "Mod_NotePanel.h"
 #include "Mod_RndPanel.h"
 #include "Mod_ShaperPanel.h"
 #include "Mod_StepSeqPanel.h"
@@ -26,14 +31,14 @@ const std::array<ModPanelRow, qx::modpanels::numTypes> table { {
     { 15, "XY", "Mod_XyPanel", 148, ".mxy", 21, build<Mod_XyPanel> },
     { 16, nullptr, nullptr, 0, nullptr, 0, nullptr }, // second output of an XY pad
     { 17, "STPSQ", "Mod_StepSeqPanel", 262, ".mstpsq", 22, build<Mod_StepSeqPanel> },
-    { 18, "GATESQ", "Mod_GateSeqPanel", 148, ".mgtsq", 23, nullptr },
+    { 18, "GATESQ", "Mod_GateSeqPanel", 148, ".mgtsq", 23, build<Mod_GateSeqPanel> },
     { 19, "SHAPER", "Mod_ShaperPanel", 262, ".mshpr", 24, build<Mod_ShaperPanel> },
     { 20, nullptr, nullptr, 0, nullptr, 0, nullptr }, // the macros live in the macro panel
-    { 21, "MIDI NOTE", "Mod_MidiNotePanel", 89, ".mmidin", 27, nullptr },
-    { 22, "MIDI VELO", "Mod_MidiVelPanel", 89, ".mmidiv", 27, nullptr },
-    { 23, "MIDI CC", "Mod_MidiCcPanel", 89, ".mmidin", 27, nullptr },
+    { 21, "MIDI NOTE", "Mod_MidiNotePanel", 89, ".mmidin", 27, build<Mod_MidiNotePanel> },
+    { 22, "MIDI VELO", "Mod_MidiVelPanel", 89, ".mmidiv", 27, build<Mod_MidiVelPanel> },
+    { 23, "MIDI CC", "Mod_MidiCcPanel", 89, ".mmidin", 27, build<Mod_MidiCcPanel> },
     { 24, nullptr, nullptr, 0, nullptr, 0, nullptr }, // the mod wheel
-    { 25, "NOTEPAD", "Mod_NotePanel", 180, ".mnote", 26, nullptr },
+    { 25, "NOTEPAD", "Mod_NotePanel", 180, ".mnote", 26, build<Mod_NotePanel> },
 } };
 
 std::array<ModPanelRow::Maker, qx::modpanels::numTypes>& replacedMakers()

@@ -92,14 +92,14 @@ INSTANTIATE_TEST_SUITE_P (
                        ModRowCase { 15, "XY", "Mod_XyPanel", 148, ".mxy", 0xff764d4a, true },
                        ModRowCase { 16, nullptr, nullptr, 0, nullptr, 0, false },
                        ModRowCase { 17, "STPSQ", "Mod_StepSeqPanel", 262, ".mstpsq", 0xff452c4d, true },
-                       ModRowCase { 18, "GATESQ", "Mod_GateSeqPanel", 148, ".mgtsq", 0xff145552, false },
+                       ModRowCase { 18, "GATESQ", "Mod_GateSeqPanel", 148, ".mgtsq", 0xff145552, true },
                        ModRowCase { 19, "SHAPER", "Mod_ShaperPanel", 262, ".mshpr", 0xff3c6274, true },
                        ModRowCase { 20, nullptr, nullptr, 0, nullptr, 0, false },
-                       ModRowCase { 21, "MIDI NOTE", "Mod_MidiNotePanel", 89, ".mmidin", 0xff606468, false },
-                       ModRowCase { 22, "MIDI VELO", "Mod_MidiVelPanel", 89, ".mmidiv", 0xff606468, false },
-                       ModRowCase { 23, "MIDI CC", "Mod_MidiCcPanel", 89, ".mmidin", 0xff606468, false },
+                       ModRowCase { 21, "MIDI NOTE", "Mod_MidiNotePanel", 89, ".mmidin", 0xff606468, true },
+                       ModRowCase { 22, "MIDI VELO", "Mod_MidiVelPanel", 89, ".mmidiv", 0xff606468, true },
+                       ModRowCase { 23, "MIDI CC", "Mod_MidiCcPanel", 89, ".mmidin", 0xff606468, true },
                        ModRowCase { 24, nullptr, nullptr, 0, nullptr, 0, false },
-                       ModRowCase { 25, "NOTEPAD", "Mod_NotePanel", 180, ".mnote", 0xff606468, false },
+                       ModRowCase { 25, "NOTEPAD", "Mod_NotePanel", 180, ".mnote", 0xff606468, true },
                        ModRowCase { 0, nullptr, nullptr, 0, nullptr, 0, false }, ModRowCase { 99, nullptr, nullptr, 0, nullptr, 0, false }));
 
 //==============================================================================

@@ -199,6 +199,7 @@ TEST_F (EditorDrops, HostileDropsChangeNothing)
     huge.create();
     std::filesystem::resize_file (huge.getFullPathName().toStdString(), (std::uintmax_t) QxPresetOperations::maxPresetFileBytes + 1);
 
+    fx->waitForMainPanel (true); // the routing strip's macros have named themselves
     fx->processor->setPresetName ("Before");
     const auto treeBefore = fx->processor->masterTree.toXmlString();
     drop ({ folderWithExtension.getFullPathName() });

@@ -206,6 +206,10 @@ TEST_P (StoredFocus, ShowsALaneAndWritesNothing)
     EditorFixture fx (0.02, 0.6f, [&c] (AudioPluginAudioProcessor& p) {
         if (! c.stored.isVoid())
             p.masterTree.setProperty ("Z_f", c.stored, nullptr);
+        // The macro names a saved state holds (the macro panel gives a state without them its
+        // default names).
+        for (int k = 0; k < 8; ++k)
+            p.masterTree.setProperty (MacroUnit::nameProperty (20100 + k), MacroUnit::defaultName (20100 + k), nullptr);
     });
     const auto before = fx.processor->masterTree.toXmlString();
     auto& main = fx.waitForMainPanel (true);
