@@ -27,7 +27,7 @@ addDelButtonOption::addDelButtonOption()
         b.setClickingTogglesState (true);
         b.setLookAndFeel (&dirLaf.getObject());
         b.getProperties().set (qx::props::fontsize, 0.8);
-        b.getProperties().set (qx::props::fnth, 11.0);
+        b.getProperties().set (qx::props::fnth, 9.5);
         b.getProperties().set ("outlinecolor", darken (c[13], 0.5f).toDisplayString (true).toLowerCase());
         b.setColour (juce::TextButton::buttonOnColourId, c[13]);
         b.setColour (juce::TextButton::buttonColourId, c[14]);
