@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/PluginProcessor.h"
+#include "engine/FxTypes.h"
 #include "gui/rack/FX_UnitPanelBase.h"
 #include "gui/rack/FxPanelTable.h"
 #include "gui/widgets/QxDelayedCall.h"
@@ -27,7 +28,9 @@ struct PanelUnit
     std::unique_ptr<FX_UnitPanelBase> build()
     {
         const auto* row = qx::fxpanels::rowOf (type);
-        auto panel = qx::fxpanels::makerOf (*row) (*row, id(), unit, processor.undoManager, processor.masterData, nullptr);
+        // A Scope gets the queue its engine fills, as inside an editor; other types none.
+        auto* queue = type == qx::fx::Scope ? &processor.masterData.scopeQueues[(size_t) qx::fx::scopeQueueIndex (id())] : nullptr;
+        auto panel = qx::fxpanels::makerOf (*row) (*row, id(), unit, processor.undoManager, processor.masterData, queue);
         panel->fillMissingSettings();
         panel->setAttaches (panel->unitTree);
         panel->setBounds (0, 0, panel->getPnlW(), 202);

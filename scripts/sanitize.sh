@@ -1,16 +1,56 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The test binary runs as parallel shards (one process each, every test in exactly one shard):
+# a sanitized process per test would spend most of its time starting up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DQX_SANITIZE=address;undefined"
 cmake --build build-asan -j "$jobs"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$PWD/scripts/sanitizers/asan.supp"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/sanitizers/ubsan.supp"
+
+shards=$(( jobs < 2 ? 2 : (jobs > 8 ? 8 : jobs) ))
+logs=build-asan/sanitize-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+
+run_shards() {
+    local pids=() i
+    for ((i = 0; i < shards; ++i)); do
+        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i build-asan/tests/qx_tests > "$logs/shard-$i.log" 2>&1 &
+        pids+=($!)
+    done
+    local failed=0
+    for i in "${!pids[@]}"; do
+        wait "${pids[$i]}" || failed=1
+    done
+    return $failed
+}
+export -f run_shards
+export shards logs
+
+start=$(date +%s)
+status=0
 # Interface tests need a display: run them under a virtual one when none is there.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" bash -c run_shards || status=$?
 else
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    run_shards || status=$?
 fi
+
+total=0
+for ((i = 0; i < shards; ++i)); do
+    log="$logs/shard-$i.log"
+    passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -1)
+    total=$(( total + ${passed:-0} ))
+    if ! grep -q '^\[  PASSED  \]' "$log" || grep -q '^\[  FAILED  \]\|ERROR: \(Address\|Leak\)Sanitizer\|runtime error:' "$log"; then
+        status=1
+        echo "---- shard $i of $shards failed; its log ($log) ends with:"
+        tail -n 60 "$log"
+    fi
+done
+echo "Sanitizer run: $total tests passed in $shards shards, $(( $(date +%s) - start )) s."
+exit $status

@@ -34,7 +34,7 @@ void QxGrainShifter5::reset()
     line.reset();
     for (auto* s : { &grainSize, &shiftRatio })
         s->setCurrentAndTargetValue (s->getTargetValue());
-    grainSeconds = 0.005f + 0.145f * juce::jlimit (0.0f, 1.0f, grainSize.getCurrentValue());
+    grainSeconds = grainSecondsFor (grainSize.getCurrentValue());
     findTaps (false);
 }
 
@@ -44,7 +44,7 @@ void QxGrainShifter5::advancePhase() noexcept
     {
         const float size = grainSize.getNextValue();
         const float shift = shiftRatio.getNextValue();
-        grainSeconds = 0.005f + 0.145f * juce::jlimit (0.0f, 1.0f, size == size ? size : 0.0f);
+        grainSeconds = grainSecondsFor (size);
         increment = (1.0f / grainSeconds) * shift * timeStep;
         if (! std::isfinite (increment))
             increment = 0.0f;

@@ -36,6 +36,12 @@ public:
     /** Present grain length in seconds. */
     float getGrainSeconds() const noexcept { return grainSeconds; }
 
+    /** The grain length in seconds of a grain-size position (held to 0..1, NaN as 0). */
+    static float grainSecondsFor (float position) noexcept
+    {
+        return 0.005f + 0.145f * juce::jlimit (0.0f, 1.0f, position == position ? position : 0.0f);
+    }
+
 private:
     /** Where the two grains read and how much of each is heard: the same for every channel
         of a sample frame. */

@@ -170,13 +170,13 @@ TEST (ModulationHost, SourcesAreBuiltBeforeTheBlockThatSwapsThemIn)
 {
     ModRig rig;
     rig.addSource (lfoId, { { "d", 13 }, { "f0", lfoRateValue (3.0) } });
-    const auto changed = juce::Time::getMillisecondCounterHiRes();
+    rig.pumpUntilRebuilt (0); // what adding the child asks for is done before the list changes
     rig.tree().setProperty ("Z_b", qx::order::writeMod ({ lfoId }), nullptr);
-    rig.pumpMessages (60);
-    // On a loaded machine the pump can end later than 100 ms after the change; the early check
-    // only means something when it did not.
-    if (juce::Time::getMillisecondCounterHiRes() - changed < 90.0)
-        EXPECT_EQ (rig.host().numSourcesAlive(), 0) << "the list follows 100 ms after the last change";
+    // The new list waits for its debounce: nothing is built while the change is pending. (How long
+    // it waits is not checked: the framework's timer thread counts a timer's first interval from
+    // its own last wake-up, so on a loaded machine the list is handed over early, harmlessly.)
+    EXPECT_TRUE (rig.data().modSrcData.isListUpdatePending());
+    EXPECT_EQ (rig.host().numSourcesAlive(), 0);
     rig.pumpUntilRebuilt (100);
     // Built, loaded and prepared on the message thread; the audio thread has not taken it yet.
     EXPECT_EQ (rig.host().numSourcesAlive(), 1);

@@ -4,6 +4,7 @@
 #include "gui/effects/DynamicsPanels.h"
 #include "gui/effects/FilterPanels.h"
 #include "gui/effects/GlitchPanels.h"
+#include "gui/effects/PitchUtilPanels.h"
 #include "FX_PlaceholderPnl.h"
 
 #include "gui/effects/FX_FltDlPnl.h"
@@ -48,8 +49,8 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 32, "FOLD DIST", "FX_FoldPnl", ".fxfld", 200, "Fold\nDist", FX_FoldPnl::make },
     { 33, "PULSEMOD", "FX_PlsMdPnl", ".fxchrs", 200, "Pulse\nMod", FX_PlsMdPnl::make },
     { 34, "RINGMOD", "FX_RingPnl", ".fxrm", 89, "RingMod", FX_RingPnl::make },
-    { 35, "PITCH SHIFTER", "FX_PchShftrPnl", ".fxpchs", 148, "Pitch\nShifter", placeholder },
-    { 36, "FREQ SHIFTER", "FX_FrqShftrPnl", ".fxfrqs", 148, "Freq\nShifter", placeholder },
+    { 35, "PITCH SHIFTER", "FX_PchShftrPnl", ".fxpchs", 148, "Pitch\nShifter", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_PchShftrPnl> (id, r.title, t, um, md); } },
+    { 36, "FREQ SHIFTER", "FX_FrqShftrPnl", ".fxfrqs", 148, "Freq\nShifter", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_FrqShftrPnl> (id, r.title, t, um, md); } },
     { 37, "COMPRESSOR", "FX_CompPnl", ".fxcmp", 262, "Comp", FX_CompPnl::make },
     { 38, "GATE", "FX_GatePnl", ".fxgt", 148, "Gate", FX_GatePnl::make },
     { 39, "ENV SHAPER", "FX_EnvShprPnl", ".fxeshpr", 89, "Env\nShaper", FX_EnvShprPnl::make },
@@ -61,10 +62,10 @@ const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 45, "REVERSE", "FX_ReversePnl", ".fxrvrs", 262, "Reverse", FX_ReversePnl::make },
     { 46, "REPEAT", "FX_RepeatPnl", ".fxrpt", 262, "Repeat", FX_RepeatPnl::make },
     { 47, "ENVTRIG", "FX_TrigEnvPnl", ".fxtenv", 262, "Env\nTrig", FX_TrigEnvPnl::make },
-    { 48, "UTILITY", "FX_UtilPnl", ".fxutil", 89, "Utility", placeholder },
-    { 49, "HAAS", "FX_HaasPnl", ".fxhaas", 89, "Haas", placeholder },
-    { 50, "BASS MONO", "FX_BassMonoPnl", ".fxbmono", 89, "Bass\nMod", placeholder },
-    { 51, "SCOPE", "FX_ScopePnl", ".fxscp", 200, "Scope", placeholder },
+    { 48, "UTILITY", "FX_UtilPnl", ".fxutil", 89, "Utility", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_UtilPnl> (id, r.title, t, um, md); } },
+    { 49, "HAAS", "FX_HaasPnl", ".fxhaas", 89, "Haas", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_HaasPnl> (id, r.title, t, um, md); } },
+    { 50, "BASS MONO", "FX_BassMonoPnl", ".fxbmono", 89, "Bass\nMod", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_BassMonoPnl> (id, r.title, t, um, md); } },
+    { 51, "SCOPE", "FX_ScopePnl", ".fxscp", 200, "Scope", FX_ScopePnl::make },
 } };
 std::array<FxPanelRow::Maker, qx::fxpanels::numTypes>& replacedMakers()
 {

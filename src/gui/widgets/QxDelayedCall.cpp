@@ -19,21 +19,54 @@ int scaledDelayMs (int delayMs) noexcept
     return (int) juce::jlimit (0.0, (double) std::numeric_limits<int>::max(), scaled);
 }
 
+namespace
+{
+// One scheduled call. It owns itself: it is deleted when it fires or when its target is deleted,
+// whichever comes first, so nothing outlives the components that scheduled it.
+class PendingCall final : private juce::Timer,
+                          private juce::ComponentListener
+{
+public:
+    PendingCall (juce::Component& t, int delayMs, std::function<void()> f)
+        : target (&t), fn (std::move (f))
+    {
+        ++pending;
+        target->addComponentListener (this);
+        startTimer (juce::jmax (1, delayMs));
+    }
+
+    ~PendingCall() override
+    {
+        --pending;
+        if (target != nullptr)
+            target->removeComponentListener (this);
+    }
+
+private:
+    void timerCallback() override
+    {
+        // Leave before calling: fn may delete the target or schedule further calls.
+        auto f = std::move (fn);
+        delete this;
+        if (f)
+            f();
+    }
+
+    void componentBeingDeleted (juce::Component&) override
+    {
+        ++dropped;
+        delete this;
+    }
+
+    juce::Component* target;
+    std::function<void()> fn;
+};
+} // namespace
+
 void call (juce::Component& target, int delayMs, std::function<void()> fn)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    ++pending;
-    juce::Timer::callAfterDelay (scaledDelayMs (delayMs), [safeTarget = juce::Component::SafePointer<juce::Component> (&target),
-                                                           fn = std::move (fn)] {
-        --pending;
-        if (safeTarget == nullptr)
-        {
-            ++dropped;
-            return;
-        }
-        if (fn)
-            fn();
-    });
+    new PendingCall (target, scaledDelayMs (delayMs), std::move (fn));
 }
 
 int numPending() noexcept { return pending; }

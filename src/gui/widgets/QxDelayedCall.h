@@ -7,9 +7,10 @@
 /** One-shot delayed calls on behalf of a component.
 
     The framework's Timer::callAfterDelay keeps no reference to whoever scheduled the call, so a
-    panel closed within the delay would be called after its deletion. Every one-shot delay of the
-    interface goes through here instead: the call holds a Component::SafePointer to its target and
-    is dropped when the target is gone by then.
+    panel closed within the delay would be called after its deletion, and a call still pending when
+    the plug-in is unloaded is never freed. Every one-shot delay of the interface goes through here
+    instead: each call is its own timer, watching its target, and is dropped (and freed) the moment
+    the target is deleted.
 
     Tests may shorten all delays at once (a test of a timing itself runs unshortened). Message
     thread only. */
@@ -26,7 +27,7 @@ int scaledDelayMs (int delayMs) noexcept;
 /** Number of calls scheduled and not yet due (run or dropped). */
 int numPending() noexcept;
 
-/** Number of calls dropped so far because their target was gone. */
+/** Number of calls dropped so far because their target was deleted first. */
 int numDropped() noexcept;
 
 /** Scales every delay scheduled from now on (1 = as given). Tests only. */

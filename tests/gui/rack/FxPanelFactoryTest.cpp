@@ -122,6 +122,7 @@ TEST (FxPanelFactory, ShortNames)
 TEST (FxPanelFactory, ScopeQueues)
 {
     PanelFixture f (true);
+    qx::fxpanels::ScopedMaker standIn (51, qxtest::standInPanel);
     auto& queues = f.editor()->processor.masterData.scopeQueues;
     const std::pair<int, int> cases[] = { { 51100, 0 }, { 51114, 14 }, { 51115, 15 }, { 51199, 15 }, { 51200, 0 }, { 51315, 15 } };
     for (const auto& [id, q] : cases)

@@ -441,6 +441,7 @@ INSTANTIATE_TEST_SUITE_P (FxUnitPanel, FxUnitPanelHostile,
 TEST (FxUnitPanel, PowerClickWithUndo)
 {
     PanelFixture f;
+    qx::fxpanels::ScopedMaker standIn (36, qxtest::standInPanel);
     auto* p = dynamic_cast<FX_PlaceholderPnl*> (f.add (36));
     ASSERT_NE (p, nullptr);
     const int id = p->unitId;
@@ -508,6 +509,7 @@ TEST (FxUnitPanel, LiveBarReadsTheDisplayMap)
 TEST (FxUnitPanel, PaintsAtBothScales)
 {
     PanelFixture f;
+    qx::fxpanels::ScopedMaker haasStandIn (49, qxtest::standInPanel);
     for (int type : { 10, 49, 42 })
     {
         auto* p = f.add (type);
