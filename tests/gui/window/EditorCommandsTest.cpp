@@ -42,6 +42,24 @@ juce::StringArray callsStartingWith (const juce::String& prefix)
     return found;
 }
 
+/** Records each reload of the open curve editor's canvas (its points and handles rebuilt in one
+    burst) among the recorded calls, as "ShapeEditPanel::loadStateFromVt" and the unit id. */
+struct CurveReloadRecorder : juce::ComponentListener
+{
+    explicit CurveReloadRecorder (Shaper_AdvancedPanel& window) : canvas (window.editPanel) { canvas.addComponentListener (this); }
+    ~CurveReloadRecorder() override { canvas.removeComponentListener (this); }
+
+    void componentChildrenChanged (juce::Component&) override
+    {
+        const auto call = "ShapeEditPanel::loadStateFromVt " + juce::String (canvas.getUnitId());
+        const auto& calls = qx::standin::calls();
+        if (calls.isEmpty() || calls[calls.size() - 1] != call)
+            qx::standin::record (call);
+    }
+
+    ShapeEditPanel& canvas;
+};
+
 /** An editor whose main panel is built and whose startup history is cleared. */
 struct OpenEditor
 {
@@ -151,7 +169,8 @@ TEST (EditorCommand1000, ThreeHundredIds)
 }
 
 // The panels are asked in this order: the modulation rack (built with its slots, then bound
-// again), the collapsed lane lists, the lane racks, the focused lane, then the open curve editor.
+// again), the collapsed lane lists, the lane racks, the focused lane. The open curve editor goes
+// with its unit's panel, which the full rebuild replaces.
 TEST (EditorCommand1000, AsksThePanelsInOrder)
 {
     qxtest::ScopedRecordingPanels recording { 13, 19 };
@@ -174,14 +193,13 @@ TEST (EditorCommand1000, AsksThePanelsInOrder)
     const int lanes = firstCall ("FX_BandMainPanel::presetChanged 0");
     const int lastLane = firstCall ("FX_BandMainPanel::presetChanged 2");
     const int focus = firstCall ("FX_MainPanel::setCurFocusedBandIdx 2");
-    const int curve = firstCall ("ShapeEditPanel::loadStateFromVt 19100");
     ASSERT_GE (unitState, 0) << qx::standin::calls().joinIntoString (", ");
     EXPECT_EQ (firstCall ("TestModPanel::presetChanged"), unitState);
     EXPECT_LT (unitState, lists);
     EXPECT_LT (lists, lanes);
     EXPECT_LT (lanes, lastLane);
     EXPECT_LT (lastLane, focus);
-    EXPECT_LT (focus, curve);
+    EXPECT_EQ (routing.getShaperAdvPanel(), nullptr) << "closed with the panel that opened it";
     EXPECT_EQ (callsStartingWith ("TestModPanel::presetChanged"),
                juce::StringArray ("TestModPanel::presetChanged 13101", "TestModPanel::presetChanged 13100"));
     EXPECT_EQ (rack.addComps.size(), 3u) << "the slots were rebuilt before the panels were bound";
@@ -307,6 +325,7 @@ TEST (EditorRefreshTimer, RefreshesThePanelsInOrder)
     e.tree().appendChild (juce::ValueTree ("F15100"), nullptr);
     e.tree().setProperty ("Z_c1", "FX:10100 15100", nullptr);
     auto* kept = lane1.unitPanels[0].get();
+    CurveReloadRecorder reloads (*routing.getShaperAdvPanel());
     qx::standin::clear();
 
     e.editor().timerCallback (AudioPluginAudioProcessorEditor::refreshPanelsTimer);
