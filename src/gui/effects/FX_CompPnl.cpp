@@ -5,7 +5,6 @@
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/rack/FxPanelKit.h"
 #include "gui/rack/QxCaption.h"
-#include "gui/widgets/QxDelayedCall.h"
 
 namespace
 {
@@ -15,23 +14,14 @@ const juce::NormalisableRange<double> unitRange (0.0, 1.0, 0.0, 1.0);
 } // namespace
 
 FX_CompPnl::FX_CompPnl (int id, juce::String title, juce::ValueTree tree, juce::UndoManager& um, MasterData& md)
-    : FX_UnitPanelBase (id, std::move (title), tree, um, md), display (id, this, md),
+    : DynThreshPanelBase (id, std::move (title), tree, um, md), display (id, this, md),
       knobPnls { { { md, um, "Thresh", 0 }, { md, um, "Ratio", 0 }, { md, um, "OutGain", 0 }, { md, um, "Mix", 0 } } }
 {
     presetExt = ".fxcmp";
     pnlW = panelWidth;
     const auto& theme = *colorTheme;
     const auto& c = theme.colours;
-    panelColour = c[6];
-
-    decoPath.setFill (c[7]);
-    labelPath.setFill (juce::Colour (labelColour));
-    for (auto* d : { &decoPath, &labelPath })
-    {
-        addAndMakeVisible (*d);
-        d->setInterceptsMouseClicks (false, false);
-    }
-    addAndMakeVisible (display);
+    initChrome (display, "Attack", "Release", 24, startupDelayMs);
 
     sharedFuncs->initButton (makeupBtn, "Makeup", true, 12.0f, theme.layout19, 0, c[13], c[7], c[15], c[16], {}, this);
     makeupBtn.setLookAndFeel (&dirBtnLaf.getObject());
@@ -42,28 +32,10 @@ FX_CompPnl::FX_CompPnl (int id, juce::String title, juce::ValueTree tree, juce::
 
     for (auto& k : knobPnls)
         addAndMakeVisible (k);
-    qx::fxkit::initNumberBox (attackSlider, "Attack", "Sets the attack time.", *this, numboxLaf.getObject(), theme);
-    qx::fxkit::initNumberBox (releaseSlider, "Release", "Sets the release time.", *this, numboxLaf.getObject(), theme);
-    for (auto* s : { &attackSlider, &releaseSlider })
-    {
-        s->getProperties().set (qx::props::numlines, 24);
-        s->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    }
-
     qx::glitch::colourTitleButtons (*this);
-
-    qx::delayed::call (*this, startupDelayMs, [this] {
-        pwrStateChanged();
-        pushToDisplay();
-    });
 }
 
-FX_CompPnl::~FX_CompPnl()
-{
-    makeupBtn.setLookAndFeel (nullptr);
-    attackSlider.setLookAndFeel (nullptr);
-    releaseSlider.setLookAndFeel (nullptr);
-}
+FX_CompPnl::~FX_CompPnl() { makeupBtn.setLookAndFeel (nullptr); }
 
 std::unique_ptr<FX_UnitPanelBase> FX_CompPnl::make (const FxPanelRow& row, int unitId, juce::ValueTree unitTree, juce::UndoManager& undoManager,
                                                     MasterData& masterData, AudioBufferQueue<float>*)
@@ -80,8 +52,8 @@ void FX_CompPnl::setAttaches (juce::ValueTree&)
     for (size_t i = 0; i < knobPnls.size(); ++i)
         knobPnls[i].setAttaches (tree, undoManager, juce::String::charToString (knobLetters[i]), knobDefaults[i], unitRange, false);
 
-    QxParamAttacher2::attachToSlider (tree, undoManager, "f", attackDefault, unitRange, attackSlider, qx::glitch::valueAsDecoded());
-    QxParamAttacher2::attachToSlider (tree, undoManager, "g", releaseDefault, unitRange, releaseSlider, qx::glitch::valueAsDecoded());
+    attachTimes ("f", attackDefault, "g", releaseDefault, [] (double v) { return qx::dyn::compAttackText (v); },
+                 [] (double v) { return qx::dyn::compReleaseText (v); });
     juce::Identifier makeup ("h");
     QxParamAttacher2::attachToButton (tree, undoManager, makeup, false, makeupBtn, qx::fxkit::toggleAsDecoded());
 
@@ -97,14 +69,8 @@ void FX_CompPnl::setAttaches (juce::ValueTree&)
     knobPnls[ratioKnob].knob.textFromValueFunction = [] (double v) { return qx::dyn::compRatioText (v); };
     knobPnls[gainKnob].knob.textFromValueFunction = [] (double v) { return qx::dyn::compGainText (v); };
     knobPnls[mixKnob].knob.textFromValueFunction = [] (double v) { return qx::dyn::mixText (v); };
-    attackSlider.textFromValueFunction = [] (double v) { return qx::dyn::compAttackText (v); };
-    releaseSlider.textFromValueFunction = [] (double v) { return qx::dyn::compReleaseText (v); };
     for (auto& k : knobPnls)
         k.knob.updateText();
-    attackSlider.updateText();
-    releaseSlider.updateText();
-    qx::fxkit::enableValuePopup (attackSlider, *this);
-    qx::fxkit::enableValuePopup (releaseSlider, *this);
 
     knobPnls[threshKnob].knob.onValueChange = [this] { pushToDisplay(); };
     knobPnls[ratioKnob].knob.onValueChange = [this] { pushToDisplay(); };
@@ -130,25 +96,15 @@ void FX_CompPnl::checkMacroAssignState (std::array<int, 8>& used)
 
 void FX_CompPnl::pwrStateChanged()
 {
-    const bool on = titleBar.powerButton.getToggleState();
+    const bool on = showTimesForPower();
     display.setVisible (on);
-    labelPath.setVisible (on);
     makeupBtn.setEnabled (on);
-    attackSlider.setEnabled (on);
-    releaseSlider.setEnabled (on);
     for (auto& k : knobPnls)
         k.setEnabled (on);
 }
 
-void FX_CompPnl::undoRedoTrigged()
+void FX_CompPnl::sendToDisplay()
 {
-    pwrStateChanged();
-    pushToDisplay();
-}
-
-void FX_CompPnl::pushToDisplay()
-{
-    ++numPushes;
     display.setThreshAndRatio ((float) knobPnls[threshKnob].knob.getValue(), (float) knobPnls[ratioKnob].knob.getValue());
 }
 
@@ -159,13 +115,7 @@ void FX_CompPnl::visibilityChanged()
         display.clearLevel();
         return;
     }
-    qx::delayed::call (*this, shownDelayMs, [this] { pushToDisplay(); });
-}
-
-void FX_CompPnl::enablementChanged()
-{
-    if (isEnabled())
-        qx::delayed::call (*this, enabledDelayMs, [this] { pushToDisplay(); });
+    pushWhenShown();
 }
 
 //==============================================================================

@@ -4,8 +4,7 @@
 
 #include "CompDispPanel.h"
 #include "gui/lookandfeel/QxCLAF_DirButton.h"
-#include "gui/lookandfeel/QxCLAF_Numbox3.h"
-#include "gui/rack/FX_UnitPanelBase.h"
+#include "DynThreshPanelBase.h"
 #include "gui/rack/FxPanelTable.h"
 #include "gui/widgets/AniButton.h"
 #include "gui/widgets/MKnobPanel.h"
@@ -18,7 +17,7 @@
     The display follows the threshold and ratio knobs, an undo or redo, and three delayed pushes
     (600 ms after construction, 1000 ms after the panel shows, 100 ms after it is enabled). Off,
     the display and the box captions are hidden and the controls disabled. Message thread only. */
-class FX_CompPnl final : public FX_UnitPanelBase
+class FX_CompPnl final : public DynThreshPanelBase
 {
 public:
     FX_CompPnl (int unitId, juce::String title, juce::ValueTree unitTree, juce::UndoManager& undoManager, MasterData& masterData);
@@ -29,7 +28,6 @@ public:
                                                    juce::UndoManager& undoManager, MasterData& masterData, AudioBufferQueue<float>*);
 
     void visibilityChanged() override;
-    void enablementChanged() override;
     void resized() override;
 
     /** A new unit's settings, with undo: on, unfolded, knobs at their defaults with empty slots,
@@ -41,10 +39,7 @@ public:
 
     /** Shows the display and captions and enables the controls exactly while the unit is on. */
     void pwrStateChanged() override;
-    void undoRedoTrigged() override;
 
-    /** Hands the knobs' threshold and ratio to the display. */
-    void pushToDisplay();
 
     /** The controls inside contentArea (resized() after the base's items, unless folded). */
     void layoutContent();
@@ -58,20 +53,17 @@ public:
     };
 
     static constexpr int panelWidth = 262;
-    static constexpr int startupDelayMs = 600, shownDelayMs = 1000, enabledDelayMs = 100;
+    static constexpr int startupDelayMs = 600;
     static constexpr float attackDefault = 0.15f, releaseDefault = 0.43f;
-    static constexpr juce::uint32 labelColour = 0xffeeeeee;
 
-    juce::SharedResourcePointer<QxCLAF_Numbox3> numboxLaf;
     juce::SharedResourcePointer<QxCLAF_DirButton> dirBtnLaf;
 
-    juce::DrawablePath labelPath;
     CompDispPanel display;
     AniButton makeupBtn;
     std::array<MKnobPanel, 4> knobPnls;
-    juce::Slider attackSlider, releaseSlider;
-    int numPushes = 0;
 
 private:
+    void sendToDisplay() override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_CompPnl)
 };

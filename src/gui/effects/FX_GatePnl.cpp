@@ -5,7 +5,6 @@
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/rack/FxPanelKit.h"
 #include "gui/rack/QxCaption.h"
-#include "gui/widgets/QxDelayedCall.h"
 
 namespace
 {
@@ -13,44 +12,15 @@ const juce::NormalisableRange<double> unitRange (0.0, 1.0, 0.0, 1.0);
 } // namespace
 
 FX_GatePnl::FX_GatePnl (int id, juce::String title, juce::ValueTree tree, juce::UndoManager& um, MasterData& md)
-    : FX_UnitPanelBase (id, std::move (title), tree, um, md), display (id, this, md),
+    : DynThreshPanelBase (id, std::move (title), tree, um, md), display (id, this, md),
       knobPnls { { { md, um, "Thresh", 0 }, { md, um, "Ratio", 0 } } }
 {
     presetExt = ".fxgt";
     pnlW = panelWidth;
-    const auto& theme = *colorTheme;
-    panelColour = theme.colours[6];
-
-    decoPath.setFill (theme.colours[7]);
-    labelPath.setFill (juce::Colour (labelColour));
-    for (auto* d : { &decoPath, &labelPath })
-    {
-        addAndMakeVisible (*d);
-        d->setInterceptsMouseClicks (false, false);
-    }
-    addAndMakeVisible (display);
+    initChrome (display, "Atk", "Rel", 20, startupDelayMs);
     for (auto& k : knobPnls)
         addAndMakeVisible (k);
-    qx::fxkit::initNumberBox (attackSlider, "Atk", "Sets the attack time.", *this, numboxLaf.getObject(), theme);
-    qx::fxkit::initNumberBox (releaseSlider, "Rel", "Sets the release time.", *this, numboxLaf.getObject(), theme);
-    for (auto* s : { &attackSlider, &releaseSlider })
-    {
-        s->getProperties().set (qx::props::numlines, 20);
-        s->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    }
-
     qx::glitch::colourTitleButtons (*this);
-
-    qx::delayed::call (*this, startupDelayMs, [this] {
-        pwrStateChanged();
-        pushToDisplay();
-    });
-}
-
-FX_GatePnl::~FX_GatePnl()
-{
-    attackSlider.setLookAndFeel (nullptr);
-    releaseSlider.setLookAndFeel (nullptr);
 }
 
 std::unique_ptr<FX_UnitPanelBase> FX_GatePnl::make (const FxPanelRow& row, int unitId, juce::ValueTree unitTree, juce::UndoManager& undoManager,
@@ -68,9 +38,8 @@ void FX_GatePnl::setAttaches (juce::ValueTree&)
     knobPnls[threshKnob].setAttaches (tree, undoManager, "b", threshDefault, unitRange, false);
     knobPnls[ratioKnob].setAttaches (tree, undoManager, "c", ratioDefault, unitRange, false);
 
-    // A restored unit was filled at what its engine plays; a new one gets these from initialize().
-    QxParamAttacher2::attachToSlider (tree, undoManager, "d", attackDefault, unitRange, attackSlider, qx::glitch::valueAsDecoded());
-    QxParamAttacher2::attachToSlider (tree, undoManager, "e", releaseDefault, unitRange, releaseSlider, qx::glitch::valueAsDecoded());
+    attachTimes ("d", attackDefault, "e", releaseDefault, [] (double v) { return qx::dyn::gateAttackText (v); },
+                 [] (double v) { return qx::dyn::gateReleaseText (v); });
 
     knobPnls[threshKnob].knob.setTooltip ("Sets the threshold level.");
     knobPnls[ratioKnob].knob.setTooltip ("Sets the compression ratio.");
@@ -78,14 +47,8 @@ void FX_GatePnl::setAttaches (juce::ValueTree&)
     knobPnls[ratioKnob].dispKey = displayKey ('c');
     knobPnls[threshKnob].knob.textFromValueFunction = [] (double v) { return qx::dyn::gateThreshText (v); };
     knobPnls[ratioKnob].knob.textFromValueFunction = [] (double v) { return qx::dyn::gateRatioText (v); };
-    attackSlider.textFromValueFunction = [] (double v) { return qx::dyn::gateAttackText (v); };
-    releaseSlider.textFromValueFunction = [] (double v) { return qx::dyn::gateReleaseText (v); };
     for (auto& k : knobPnls)
         k.knob.updateText();
-    attackSlider.updateText();
-    releaseSlider.updateText();
-    qx::fxkit::enableValuePopup (attackSlider, *this);
-    qx::fxkit::enableValuePopup (releaseSlider, *this);
 
     knobPnls[threshKnob].knob.onValueChange = [this] { pushToDisplay(); };
     knobPnls[ratioKnob].knob.onValueChange = [this] { pushToDisplay(); };
@@ -107,37 +70,21 @@ void FX_GatePnl::checkMacroAssignState (std::array<int, 8>& used) { qx::glitch::
 
 void FX_GatePnl::pwrStateChanged()
 {
-    const bool on = titleBar.powerButton.getToggleState();
-    labelPath.setVisible (on);
+    const bool on = showTimesForPower();
     display.setVisible (on);
-    attackSlider.setEnabled (on);
-    releaseSlider.setEnabled (on);
     for (auto& k : knobPnls)
         k.setEnabled (on);
 }
 
-void FX_GatePnl::undoRedoTrigged()
+void FX_GatePnl::sendToDisplay()
 {
-    pwrStateChanged();
-    pushToDisplay();
-}
-
-void FX_GatePnl::pushToDisplay()
-{
-    ++numPushes;
     display.setThreshAndRatio ((float) knobPnls[threshKnob].knob.getValue(), (float) knobPnls[ratioKnob].knob.getValue());
 }
 
 void FX_GatePnl::visibilityChanged()
 {
     if (isVisible())
-        qx::delayed::call (*this, shownDelayMs, [this] { pushToDisplay(); });
-}
-
-void FX_GatePnl::enablementChanged()
-{
-    if (isEnabled())
-        qx::delayed::call (*this, enabledDelayMs, [this] { pushToDisplay(); });
+        pushWhenShown();
 }
 
 //==============================================================================

@@ -3,8 +3,7 @@
 #include <array>
 
 #include "GateDispPanel.h"
-#include "gui/lookandfeel/QxCLAF_Numbox3.h"
-#include "gui/rack/FX_UnitPanelBase.h"
+#include "DynThreshPanelBase.h"
 #include "gui/rack/FxPanelTable.h"
 #include "gui/widgets/MKnobPanel.h"
 
@@ -15,7 +14,7 @@
     The display follows the two knobs, an undo or redo, and three delayed pushes (300 ms after
     construction, 1000 ms after the panel shows, 100 ms after it is enabled). Off, the display
     and the captions are hidden and the controls disabled. Message thread only. */
-class FX_GatePnl final : public FX_UnitPanelBase
+class FX_GatePnl final : public DynThreshPanelBase
 {
 public:
     FX_GatePnl (int unitId, juce::String title, juce::ValueTree unitTree, juce::UndoManager& undoManager, MasterData& masterData);
@@ -26,7 +25,6 @@ public:
                                                    juce::UndoManager& undoManager, MasterData& masterData, AudioBufferQueue<float>*);
 
     void visibilityChanged() override;
-    void enablementChanged() override;
     void resized() override;
 
     /** A new unit's settings, with undo: on, unfolded, knobs at their defaults with empty slots,
@@ -36,10 +34,7 @@ public:
     int getPnlW() const override { return panelWidth; }
     void checkMacroAssignState (std::array<int, 8>& used) override;
     void pwrStateChanged() override;
-    void undoRedoTrigged() override;
 
-    /** Hands the knobs' threshold and ratio to the display. */
-    void pushToDisplay();
     void layoutContent();
 
     enum Knob
@@ -49,18 +44,15 @@ public:
     };
 
     static constexpr int panelWidth = 148;
-    static constexpr int startupDelayMs = 300, shownDelayMs = 1000, enabledDelayMs = 100;
+    static constexpr int startupDelayMs = 300;
     static constexpr float threshDefault = 0.3f, ratioDefault = 0.552f, attackDefault = 0.09f, releaseDefault = 0.43f;
-    static constexpr juce::uint32 labelColour = 0xffeeeeee;
 
-    juce::SharedResourcePointer<QxCLAF_Numbox3> numboxLaf;
 
-    juce::DrawablePath labelPath;
     GateDispPanel display;
     std::array<MKnobPanel, 2> knobPnls;
-    juce::Slider attackSlider, releaseSlider;
-    int numPushes = 0;
 
 private:
+    void sendToDisplay() override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_GatePnl)
 };

@@ -5,12 +5,10 @@
 #include "ModPanelKit.h"
 #include "Mod_CenterContent.h"
 #include "Mod_MainPanel.h"
-#include "platform/QxLauncher.h"
 #include "platform/QxText.h"
 
 Mod_UnitPanelBase::Mod_UnitPanelBase (int id, juce::String t, juce::ValueTree& tree, juce::UndoManager& um, MasterData& md)
-    : RackPanelBase (id, titleWithInstance (t, id), tree, um, md),
-      launcher ([] (const juce::String& path) { return qx::openWithSystem (path); })
+    : RackPanelBase (id, titleWithInstance (t, id), tree, um, md)
 {
     const auto& c = colorTheme->colours;
     initPowerButton ("Power", c[9], c[10], c[11], c[12]);
@@ -89,56 +87,3 @@ void Mod_UnitPanelBase::deleteThisModule()
 }
 
 //==============================================================================
-juce::XmlElement Mod_UnitPanelBase::getXmlStateForSaveingPreset (const juce::String& presetName)
-{
-    // Every property under its own name, so that the sequencers' per-step settings ("h10",
-    // "i10") neither collide nor get lost on loading.
-    juce::ValueTree preset ("Preset");
-    for (int i = 0; i < unitTree.getNumProperties(); ++i)
-    {
-        const auto name = unitTree.getPropertyName (i);
-        preset.setProperty (name, unitTree.getProperty (name), nullptr);
-    }
-    auto xml = preset.createXml();
-    if (xml == nullptr)
-        xml = std::make_unique<juce::XmlElement> ("Preset");
-    xml->setAttribute ("presetname", presetName);
-    return *xml;
-}
-
-void Mod_UnitPanelBase::loadUnitStateFromVt (const juce::ValueTree& presetState)
-{
-    if (! unitTree.isValid())
-        return;
-    for (int i = 0; i < presetState.getNumProperties(); ++i)
-    {
-        const auto name = presetState.getPropertyName (i);
-        if (! unitTree.hasProperty (name))
-            continue;
-        if (std::find (presetProtectedNames.begin(), presetProtectedNames.end(), name.toString()) != presetProtectedNames.end())
-            continue;
-        unitTree.setProperty (name, presetState.getProperty (name), nullptr);
-    }
-}
-
-void Mod_UnitPanelBase::openPresetFolder()
-{
-    const auto path = getPresetFolderPath();
-    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).isDirectory())
-        return;
-    if (launcher)
-        launcher (juce::File (path).getFullPathName());
-}
-
-void Mod_UnitPanelBase::setPresetFolderPath()
-{
-    const auto path = getPresetFolderPath();
-    const auto parent = path.upToLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
-    const auto start = juce::File::isAbsolutePath (parent) ? juce::File (parent) : juce::File();
-    fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start);
-    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [panel = juce::Component::SafePointer<Mod_UnitPanelBase> (this)] (const juce::FileChooser& chooser) {
-                                  if (auto* p = panel.getComponent())
-                                      p->presetFolder = chooser.getResult().getFullPathName();
-                              });
-}

@@ -37,17 +37,6 @@ public:
     /** The unit id in decimal. */
     juce::String getDragSrcIdStr() override { return juce::String (unitId); }
 
-    /** "Preset" with every property of the unit under its own name, then "presetname". */
-    juce::XmlElement getXmlStateForSaveingPreset (const juce::String& presetName) override;
-
-    /** Applies a preset: each of its properties that the unit has, except "a0", "b0", "z0" and
-        "z1", without undo. */
-    void loadUnitStateFromVt (const juce::ValueTree& presetState) override;
-
-    /** The modulation panels keep no preset folder. */
-    juce::String getPresetFolderPath() override { return {}; }
-    void openPresetFolder() override;
-    void setPresetFolderPath() override;
     void pwrStateChanged() override {}
 
     /** Removes the unit from the rack; destroys this panel. */
@@ -78,9 +67,6 @@ public:
     /** A panel description's parts: whether it is one ("<id>_panel", a text), and its id. */
     static bool isPanelDescription (const juce::var& description);
     static int draggedUnitId (const juce::var& description);
-
-    /** Opens a folder with the desktop's handler (qx::openWithSystem; tests give their own). */
-    std::function<bool (const juce::String&)> launcher;
 
     juce::Colour barColour;
 

@@ -7,11 +7,10 @@
 #include "FxPanelKit.h"
 #include "engine/FxUnitFactory.h"
 #include "gui/widgets/QxParamAttacher2.h"
-#include "platform/QxLauncher.h"
 #include "platform/QxText.h"
 
 FX_UnitPanelBase::FX_UnitPanelBase (int id, juce::String t, juce::ValueTree& tree, juce::UndoManager& um, MasterData& md)
-    : RackPanelBase (id, std::move (t), tree, um, md), launcher ([] (const juce::String& path) { return qx::openWithSystem (path); }),
+    : RackPanelBase (id, std::move (t), tree, um, md),
       unitSettings (fxSettingsTable (id / 1000))
 {
     isFxUnit = true;
@@ -124,57 +123,6 @@ void FX_UnitPanelBase::deleteThisModule()
 }
 
 //==============================================================================
-juce::XmlElement FX_UnitPanelBase::getXmlStateForSaveingPreset (const juce::String& presetName)
-{
-    juce::ValueTree preset ("Preset");
-    for (int i = 0; i < unitTree.getNumProperties(); ++i)
-    {
-        const auto name = unitTree.getPropertyName (i);
-        preset.setProperty (name, unitTree.getProperty (name), nullptr);
-    }
-    auto xml = preset.createXml();
-    if (xml == nullptr)
-        xml = std::make_unique<juce::XmlElement> ("Preset");
-    xml->setAttribute ("presetname", presetName);
-    return *xml;
-}
-
-void FX_UnitPanelBase::loadUnitStateFromVt (const juce::ValueTree& presetState)
-{
-    if (! unitTree.isValid())
-        return;
-    for (int i = 0; i < presetState.getNumProperties(); ++i)
-    {
-        const auto name = presetState.getPropertyName (i);
-        if (! unitTree.hasProperty (name))
-            continue;
-        if (std::find (presetProtectedNames.begin(), presetProtectedNames.end(), name.toString()) != presetProtectedNames.end())
-            continue;
-        unitTree.setProperty (name, presetState.getProperty (name), nullptr);
-    }
-}
-
-void FX_UnitPanelBase::openPresetFolder()
-{
-    const auto path = getPresetFolderPath();
-    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).exists())
-        return;
-    if (launcher)
-        launcher (juce::File (path).getFullPathName());
-}
-
-void FX_UnitPanelBase::setPresetFolderPath()
-{
-    const auto path = getPresetFolderPath();
-    const auto parent = path.upToLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
-    const auto start = juce::File::isAbsolutePath (parent) ? juce::File (parent) : juce::File();
-    fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start);
-    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [panel = juce::Component::SafePointer<FX_UnitPanelBase> (this)] (const juce::FileChooser& chooser) {
-                                  if (auto* p = panel.getComponent())
-                                      p->presetFolder = chooser.getResult().getFullPathName();
-                              });
-}
 
 //==============================================================================
 int FX_UnitPanelBase::displayKey (char letter) const noexcept

@@ -36,22 +36,6 @@ public:
     /** The unit id in decimal. */
     juce::String getDragSrcIdStr() override { return juce::String (unitId); }
 
-    /** "Preset" with every property of the unit in order, then "presetname". */
-    juce::XmlElement getXmlStateForSaveingPreset (const juce::String& presetName) override;
-
-    /** Applies a preset: each of its properties that the unit has, except the protected ones,
-        without undo. */
-    void loadUnitStateFromVt (const juce::ValueTree& presetState) override;
-
-    /** Effect units keep no unit-preset folder. */
-    juce::String getPresetFolderPath() override { return {}; }
-
-    /** Opens an existing preset folder with the desktop's handler (none for effect units). */
-    void openPresetFolder() override;
-
-    /** Lets the user choose a preset folder, stored in presetFolder. */
-    void setPresetFolderPath() override;
-
     void pwrStateChanged() override {}
 
     /** Removes the unit from its rack; destroys this panel. */
@@ -92,9 +76,6 @@ public:
 
     /** Put before the unit id to name the unit as a modulation target ("FX10100"). */
     juce::String unitKeyPrefix { "FX" };
-
-    /** Opens a folder with the desktop's handler (qx::openWithSystem; tests give their own). */
-    std::function<bool (const juce::String&)> launcher;
 
     /** The description a unit panel drags, and the parts of one (nothing when it is not one). */
     static juce::var dragDescription (int unitId, int lane);

@@ -1,15 +1,19 @@
 #include "RackPanelBase.h"
 
+#include <algorithm>
+
 #include "FxPanelKit.h"
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/widgets/QxMouseHelpers.h"
 #include "gui/widgets/QxParamAttacher2.h"
 #include "gui/window/PluginEditor.h"
+#include "platform/QxLauncher.h"
 #include "platform/QxMousePosition.h"
 #include "platform/QxXml.h"
 
 RackPanelBase::RackPanelBase (int id, juce::String title, juce::ValueTree& tree, juce::UndoManager& um, MasterData& md)
-    : titleBar (*this, std::move (title)), unitId (id), unitTree (tree), undoManager (um), masterData (md)
+    : titleBar (*this, std::move (title)), unitId (id), launcher ([] (const juce::String& path) { return qx::openWithSystem (path); }),
+      unitTree (tree), undoManager (um), masterData (md)
 {
     setComponentID (juce::String (unitId));
 
@@ -236,7 +240,57 @@ void RackPanelBase::handlePanelMenuResult (int itemId)
 }
 
 //==============================================================================
-juce::XmlElement RackPanelBase::getXmlStateForSaveingPreset (const juce::String&) { return juce::XmlElement ("Preset"); }
+juce::XmlElement RackPanelBase::getXmlStateForSaveingPreset (const juce::String& presetName)
+{
+    juce::ValueTree preset ("Preset");
+    for (int i = 0; i < unitTree.getNumProperties(); ++i)
+    {
+        const auto name = unitTree.getPropertyName (i);
+        preset.setProperty (name, unitTree.getProperty (name), nullptr);
+    }
+    auto xml = preset.createXml();
+    if (xml == nullptr)
+        xml = std::make_unique<juce::XmlElement> ("Preset");
+    xml->setAttribute ("presetname", presetName);
+    return *xml;
+}
+
+void RackPanelBase::loadUnitStateFromVt (const juce::ValueTree& presetState)
+{
+    if (! unitTree.isValid())
+        return;
+    for (int i = 0; i < presetState.getNumProperties(); ++i)
+    {
+        const auto name = presetState.getPropertyName (i);
+        if (! unitTree.hasProperty (name))
+            continue;
+        if (std::find (presetProtectedNames.begin(), presetProtectedNames.end(), name.toString()) != presetProtectedNames.end())
+            continue;
+        unitTree.setProperty (name, presetState.getProperty (name), nullptr);
+    }
+}
+
+void RackPanelBase::openPresetFolder()
+{
+    const auto path = getPresetFolderPath();
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).isDirectory())
+        return;
+    if (launcher)
+        launcher (juce::File (path).getFullPathName());
+}
+
+void RackPanelBase::setPresetFolderPath()
+{
+    const auto path = getPresetFolderPath();
+    const auto parent = path.upToLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
+    const auto start = juce::File::isAbsolutePath (parent) ? juce::File (parent) : juce::File();
+    fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start);
+    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                              [panel = juce::Component::SafePointer<RackPanelBase> (this)] (const juce::FileChooser& chooser) {
+                                  if (auto* p = panel.getComponent())
+                                      p->presetFolder = chooser.getResult().getFullPathName();
+                              });
+}
 
 bool RackPanelBase::writePresetFile (const juce::File& file)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -93,17 +95,27 @@ public:
     /** "Initialize", "Duplicate", "Delete This Device", drawn by the shared panel-menu look. */
     virtual juce::PopupMenu getMyPanelMenu (bool);
 
-    /** The element a unit preset is saved as (an empty "Preset" in the base). */
+    /** The element a unit preset is saved as: "Preset" with every property of the unit under its
+        own name and in order (so that the sequencers' per-step settings neither collide nor get
+        lost), then "presetname". */
     virtual juce::XmlElement getXmlStateForSaveingPreset (const juce::String& presetName);
 
     /** Loads entry n of presetPaths into the unit (nothing for an n outside the list, a missing
         file or one that does not parse). */
     virtual void presetLoadHandler (int n);
 
-    virtual void loadUnitStateFromVt (const juce::ValueTree&) {}
+    /** Applies a preset: each of its properties that the unit has, except the protected ones
+        (presetProtectedNames), without undo. */
+    virtual void loadUnitStateFromVt (const juce::ValueTree& presetState);
+
+    /** The unit-preset folder (none: the units keep theirs in the plug-in's preset folder). */
     virtual juce::String getPresetFolderPath() { return {}; }
-    virtual void openPresetFolder() {}
-    virtual void setPresetFolderPath() {}
+
+    /** Opens an existing, absolute preset folder with the launcher; anything else opens nothing. */
+    virtual void openPresetFolder();
+
+    /** Lets the user choose a preset folder, stored in presetFolder. */
+    virtual void setPresetFolderPath();
 
     /** Called when the power button is clicked (nothing here). */
     virtual void pwrStateChanged() {}
@@ -185,6 +197,9 @@ public:
     juce::StringArray presetPaths;
     juce::String presetFolder, presetExt, curPresetPath;
     std::vector<juce::String> presetProtectedNames;
+
+    /** Opens a folder with the desktop's handler (qx::openWithSystem; tests give their own). */
+    std::function<bool (const juce::String&)> launcher;
 
     juce::ValueTree unitTree;
     juce::UndoManager& undoManager;
