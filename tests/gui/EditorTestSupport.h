@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PluginProcessor.h"
-#include "gui/rack/StandInCalls.h"
+#include "gui/rack/PanelCallLog.h"
 #include "gui/widgets/QxDelayedCall.h"
 #include "gui/window/PluginEditor.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QxCaption.h"
-#include "StandInCalls.h"
+#include "PanelCallLog.h"
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/widgets/QxDelayedCall.h"
 #include "gui/window/PluginEditor.h"
@@ -132,7 +132,7 @@ FX_BandCtrlPanel::~FX_BandCtrlPanel()
 
 void FX_BandCtrlPanel::bndAndRouteChanged()
 {
-    qx::standin::record ("FX_BandCtrlPanel::bndAndRouteChanged " + juce::String (lane));
+    qx::calllog::record ("FX_BandCtrlPanel::bndAndRouteChanged " + juce::String (lane));
     if (lane >= 0 && lane <= 2)
         title = titles[lane];
     updateDispTxt();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "StandInCalls.h"
+#include "PanelCallLog.h"
 #include "core/OrderStrings.h"
 #include "gui/widgets/QxDelayedCall.h"
 #include "platform/QxMath.h"
@@ -163,7 +163,7 @@ void FX_BandMainPanel::saveScrollPosition()
 //==============================================================================
 void FX_BandMainPanel::presetChanged()
 {
-    qx::standin::record ("FX_BandMainPanel::presetChanged " + juce::String (lane));
+    qx::calllog::record ("FX_BandMainPanel::presetChanged " + juce::String (lane));
     lastViewX = viewport.getViewPositionX(); // the loaded state's position wins over an unsaved scroll
     content.rebuildAllPanels();
     resized();

@@ -1,6 +1,6 @@
 #include "FX_MainPanel.h"
 
-#include "StandInCalls.h"
+#include "PanelCallLog.h"
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/widgets/QxDelayedCall.h"
 #include "gui/window/PluginEditor.h"
@@ -44,7 +44,7 @@ int FX_MainPanel::getCurFocusedBandIdx() const
 
 void FX_MainPanel::setCurFocusedBandIdx (int lane)
 {
-    qx::standin::record ("FX_MainPanel::setCurFocusedBandIdx " + juce::String (lane));
+    qx::calllog::record ("FX_MainPanel::setCurFocusedBandIdx " + juce::String (lane));
     for (auto& v : unFocusViews)
         v.list.updateOrderComp();
 

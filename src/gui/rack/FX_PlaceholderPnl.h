@@ -4,7 +4,8 @@
 #include "FxPanelTable.h"
 #include "platform/QxFrameAnimator.h"
 
-/** The panel of an effect type whose own panel is not built yet: the frame of every effect
+/** A plain effect panel, which the tests put in place of a type's own panel (through the
+    factory's replaceable makers) to exercise the rack alone: the frame of every effect
     panel (title, power, delete, fold, menu, drag and drop) at the width and with the preset
     extension of its row, and in its body the unit's name over a thin bar that shows the live
     modulation of the unit's first modulatable setting. It binds only the power switch "a" and

@@ -3,7 +3,7 @@
 #include "FX_MainPanel.h"
 #include "FX_UnFocusBndPnlView.h"
 #include "FX_UnitPanelBase.h"
-#include "StandInCalls.h"
+#include "PanelCallLog.h"
 #include "core/OrderStrings.h"
 #include "platform/QxMousePosition.h"
 
@@ -46,7 +46,7 @@ void FX_UnFocusBndPnl::getFxList (std::vector<int>& ids) const
 
 void FX_UnFocusBndPnl::updateOrderComp()
 {
-    qx::standin::record ("FX_UnFocusBndPnl::updateOrderComp " + juce::String (lane));
+    qx::calllog::record ("FX_UnFocusBndPnl::updateOrderComp " + juce::String (lane));
     for (int i = entries.size(); --i >= 0;)
         entries.remove (i, true);
     entries.clear (true);

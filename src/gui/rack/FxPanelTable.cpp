@@ -5,7 +5,6 @@
 #include "gui/effects/FilterPanels.h"
 #include "gui/effects/GlitchPanels.h"
 #include "gui/effects/PitchUtilPanels.h"
-#include "FX_PlaceholderPnl.h"
 
 #include "gui/effects/FX_FltDlPnl.h"
 #include "gui/effects/FX_GrnDlPnl.h"
@@ -17,13 +16,6 @@
 
 namespace
 {
-/** The stand-in panel of a row whose own panel class is not built yet. */
-std::unique_ptr<FX_UnitPanelBase> placeholder (const FxPanelRow& row, int unitId, juce::ValueTree unitTree, juce::UndoManager& um,
-                                               MasterData& md, AudioBufferQueue<float>* scopeQueue)
-{
-    return std::make_unique<FX_PlaceholderPnl> (row, unitId, unitTree, um, md, scopeQueue);
-}
-
 const std::array<FxPanelRow, qx::fxpanels::numTypes> table { {
     { 10, "DELAY", "FX_SmpDlPnl", ".fxsdl", 262, "Simple\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_SmpDlPnl> (id, r.title, t, um, md); } },
     { 11, "GRAIN DELAY", "FX_GrnDlPnl", ".fxgdl", 383, "Grain\nDelay", [] (const FxPanelRow& r, int id, juce::ValueTree t, juce::UndoManager& um, MasterData& md, AudioBufferQueue<float>*) -> std::unique_ptr<FX_UnitPanelBase> { return std::make_unique<FX_GrnDlPnl> (id, r.title, t, um, md); } },

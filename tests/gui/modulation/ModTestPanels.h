@@ -6,7 +6,7 @@
 
 #include "gui/modulation/ModPanelTable.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
-#include "gui/rack/StandInCalls.h"
+#include "gui/rack/PanelCallLog.h"
 
 // A modulation-unit panel for the tests of the editor around the rack: built in place of a
 // type's panel (also for types whose panel class is not built yet), it records what the editor
@@ -22,14 +22,14 @@ public:
     void resized() override { resizedGlobalItems(); }
     void presetChanged() override
     {
-        qx::standin::record ("TestModPanel::presetChanged " + juce::String (unitId));
+        qx::calllog::record ("TestModPanel::presetChanged " + juce::String (unitId));
         Mod_UnitPanelBase::presetChanged();
     }
-    void undoRedoTrigged() override { qx::standin::record ("TestModPanel::undoRedoTrigged " + juce::String (unitId)); }
+    void undoRedoTrigged() override { qx::calllog::record ("TestModPanel::undoRedoTrigged " + juce::String (unitId)); }
     void handleCommandMessage (int commandId) override
     {
         if (commandId == 1000)
-            qx::standin::record ("TestModPanel::command 1000 " + juce::String (unitId));
+            qx::calllog::record ("TestModPanel::command 1000 " + juce::String (unitId));
         else
             Mod_UnitPanelBase::handleCommandMessage (commandId);
     }

@@ -35,7 +35,7 @@ struct Area
 {
     explicit Area (juce::var focus = 0, const std::function<void (AudioPluginAudioProcessor&)>& before = {})
         : fx (0.02, 0.6f, [&] (AudioPluginAudioProcessor& p) {
-              qx::standin::clear();
+              qx::calllog::clear();
               putUnits (p, 0, { 10100, 15100, 24100 });
               putUnits (p, 1, { 31100, 37100 });
               putUnits (p, 2, { 41100 });
@@ -50,7 +50,7 @@ struct Area
             for (auto& v : area().bandMainPanels)
                 if (v.content.addComps.empty())
                     return false;
-            return qx::standin::calls().joinIntoString (",").contains ("FX_MainPanel::setCurFocusedBandIdx");
+            return qx::calllog::calls().joinIntoString (",").contains ("FX_MainPanel::setCurFocusedBandIdx");
         }, 20000);
         qxtest::pumpUntil ([this] { return ! fx.editor->isTimerRunning (AudioPluginAudioProcessorEditor::clearHistoryTimer); });
         settle();

@@ -1,6 +1,6 @@
 #include "RoutingTestSupport.h"
 #include "gui/lookandfeel/QxLafProps.h"
-#include "gui/rack/StandInCalls.h"
+#include "gui/rack/PanelCallLog.h"
 
 using qxtest::pumpUntil;
 using qxtest::RoutingProcessor;
@@ -167,10 +167,10 @@ TEST (BandSelnPanel, RetitlesTheLaneStripsInsideTheEditor)
 {
     qxtest::EditorFixture fx;
     auto& routing = fx.waitForMainPanel (true).routingPanel;
-    qx::standin::clear();
+    qx::calllog::clear();
     routing.bandSelnPanel.bandChanged();
     juce::StringArray titles;
-    for (auto& call : qx::standin::calls())
+    for (auto& call : qx::calllog::calls())
         if (call.startsWith ("FX_BandCtrlPanel::bndAndRouteChanged"))
             titles.add (call);
     EXPECT_EQ (titles.joinIntoString (","), "FX_BandCtrlPanel::bndAndRouteChanged 0,FX_BandCtrlPanel::bndAndRouteChanged 1,"

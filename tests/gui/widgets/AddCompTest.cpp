@@ -52,7 +52,7 @@ struct SlotFixture
     SlotFixture()
     {
         main = &fx.waitForMainPanel (true);
-        pumpUntil ([] { return qx::standin::calls().contains ("FX_MainPanel::setCurFocusedBandIdx 0"); });
+        pumpUntil ([] { return qx::calllog::calls().contains ("FX_MainPanel::setCurFocusedBandIdx 0"); });
         pumpUntil ([this] { return ! main->fxMainPanel.bandMainPanels[0].content.addComps.empty(); }); // the rack's first restore
         modSlot = std::make_unique<AddComp> (2);
         modSlot->setBounds (5, 5, 10, 180);
@@ -60,7 +60,7 @@ struct SlotFixture
         fxSlot = std::make_unique<AddComp> (0);
         fxSlot->setBounds (5, 5, 10, 180);
         main->fxMainPanel.bandMainPanels[0].content.addAndMakeVisible (*fxSlot);
-        qx::standin::clear();
+        qx::calllog::clear();
     }
 
     /** The unit ids of lane 0's rack. */

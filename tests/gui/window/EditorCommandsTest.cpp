@@ -25,7 +25,7 @@ std::vector<int> rackIds (Plugin_MainPanel& main)
 /** Index of the first recorded call that starts with prefix, -1 when none. */
 int firstCall (const juce::String& prefix)
 {
-    const auto& calls = qx::standin::calls();
+    const auto& calls = qx::calllog::calls();
     for (int i = 0; i < calls.size(); ++i)
         if (calls[i].startsWith (prefix))
             return i;
@@ -36,7 +36,7 @@ int firstCall (const juce::String& prefix)
 juce::StringArray callsStartingWith (const juce::String& prefix)
 {
     juce::StringArray found;
-    for (const auto& c : qx::standin::calls())
+    for (const auto& c : qx::calllog::calls())
         if (c.startsWith (prefix))
             found.add (c);
     return found;
@@ -52,9 +52,9 @@ struct CurveReloadRecorder : juce::ComponentListener
     void componentChildrenChanged (juce::Component&) override
     {
         const auto call = "ShapeEditPanel::loadStateFromVt " + juce::String (canvas.getUnitId());
-        const auto& calls = qx::standin::calls();
+        const auto& calls = qx::calllog::calls();
         if (calls.isEmpty() || calls[calls.size() - 1] != call)
-            qx::standin::record (call);
+            qx::calllog::record (call);
     }
 
     ShapeEditPanel& canvas;
@@ -69,7 +69,7 @@ struct OpenEditor
         pumpUntil ([this] { return ! fx.editor->isTimerRunning (AudioPluginAudioProcessorEditor::clearHistoryTimer); });
         // Let the effect area apply its stored focus, so that later calls are the test's own.
         pumpUntil ([] { return firstCall ("FX_MainPanel::setCurFocusedBandIdx") >= 0; });
-        qx::standin::clear();
+        qx::calllog::clear();
     }
 
     AudioPluginAudioProcessorEditor& editor() { return *fx.editor; }
@@ -119,7 +119,7 @@ TEST_P (EditorCommand1000Racks, BuildsEachIdOnceInOrder)
     std::vector<juce::Component::SafePointer<Mod_UnitPanelBase>> old;
     for (auto& p : e.main->modMainPanel.content.modPanels)
         old.emplace_back (p.get());
-    qx::standin::clear();
+    qx::calllog::clear();
 
     e.editor().handleCommandMessage (1000);
     EXPECT_EQ (rackIds (*e.main), c.built) << c.order;
@@ -185,7 +185,7 @@ TEST (EditorCommand1000, AsksThePanelsInOrder)
     routing.openShaperAdvPanel (19100, *rack.findPanel (19100));
     ASSERT_TRUE (pumpUntil ([&] { return routing.getShaperAdvPanel() != nullptr; }));
     e.tree().setProperty ("Z_b", "MOD: 13101 13100", nullptr);
-    qx::standin::clear();
+    qx::calllog::clear();
 
     e.editor().handleCommandMessage (1000);
     const int unitState = firstCall ("TestModPanel::presetChanged 13101");
@@ -193,7 +193,7 @@ TEST (EditorCommand1000, AsksThePanelsInOrder)
     const int lanes = firstCall ("FX_BandMainPanel::presetChanged 0");
     const int lastLane = firstCall ("FX_BandMainPanel::presetChanged 2");
     const int focus = firstCall ("FX_MainPanel::setCurFocusedBandIdx 2");
-    ASSERT_GE (unitState, 0) << qx::standin::calls().joinIntoString (", ");
+    ASSERT_GE (unitState, 0) << qx::calllog::calls().joinIntoString (", ");
     EXPECT_EQ (firstCall ("TestModPanel::presetChanged"), unitState);
     EXPECT_LT (unitState, lists);
     EXPECT_LT (lists, lanes);
@@ -208,14 +208,14 @@ TEST (EditorCommand1000, AsksThePanelsInOrder)
 // Before the main panel exists the command does nothing at all.
 TEST (EditorCommand1000, DoesNothingBeforeTheMainPanel)
 {
-    qx::standin::clear();
+    qx::calllog::clear();
     {
         EditorFixture fx (1.0); // the main panel would come a second later
         fx.processor->masterTree.removeProperty ("Z_b", nullptr);
         fx.editor->handleCommandMessage (1000);
         EXPECT_EQ (fx.editor->getMainPanel(), nullptr);
         EXPECT_FALSE (fx.processor->masterTree.hasProperty ("Z_b"));
-        EXPECT_TRUE (qx::standin::calls().isEmpty());
+        EXPECT_TRUE (qx::calllog::calls().isEmpty());
     }
     // The main panel's call is dropped once due: nothing is left pending for later tests.
     EXPECT_TRUE (pumpUntil ([] { return qx::delayed::numPending() == 0; }, 2500));
@@ -326,7 +326,7 @@ TEST (EditorRefreshTimer, RefreshesThePanelsInOrder)
     e.tree().setProperty ("Z_c1", "FX:10100 15100", nullptr);
     auto* kept = lane1.unitPanels[0].get();
     CurveReloadRecorder reloads (*routing.getShaperAdvPanel());
-    qx::standin::clear();
+    qx::calllog::clear();
 
     e.editor().timerCallback (AudioPluginAudioProcessorEditor::refreshPanelsTimer);
     ASSERT_EQ (lane1.unitPanels.size(), 2u) << "the lane racks follow their strings";
@@ -334,7 +334,7 @@ TEST (EditorRefreshTimer, RefreshesThePanelsInOrder)
     EXPECT_EQ (lane1.unitPanels[1]->unitId, 15100);
     const juce::StringArray expected { "FX_UnFocusBndPnl::updateOrderComp 0", "FX_UnFocusBndPnl::updateOrderComp 1",
                                        "FX_UnFocusBndPnl::updateOrderComp 2", "TestModPanel::undoRedoTrigged 19100" };
-    const auto& calls = qx::standin::calls();
+    const auto& calls = qx::calllog::calls();
     ASSERT_GE (calls.size(), expected.size() + 1);
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ (calls[i], expected[i]) << i;

@@ -342,7 +342,7 @@ TEST (EditorShell, HistoryIsClearedAfterTheMainPanel)
 TEST (EditorShell, ClosedWithinASecondBuildsNothing)
 {
     ASSERT_TRUE (pumpUntil ([] { return qx::delayed::numPending() == 0; })); // calls left by earlier tests
-    qx::standin::clear();
+    qx::calllog::clear();
     const int droppedBefore = qx::delayed::numDropped();
     {
         EditorFixture fx (1.0);
@@ -351,7 +351,7 @@ TEST (EditorShell, ClosedWithinASecondBuildsNothing)
         ASSERT_TRUE (pumpUntil ([] { return qx::delayed::numPending() == 0; }, 2500));
     }
     EXPECT_EQ (qx::delayed::numDropped(), droppedBefore + 1);
-    EXPECT_TRUE (qx::standin::calls().isEmpty()) << qx::standin::calls().joinIntoString (", ");
+    EXPECT_TRUE (qx::calllog::calls().isEmpty()) << qx::calllog::calls().joinIntoString (", ");
 }
 
 TEST (EditorShell, DragIndicatorNamesTheHoveredSource)

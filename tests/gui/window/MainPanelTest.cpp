@@ -144,12 +144,12 @@ TEST (Plugin_MainPanel, OpeningOneEditorClosesTheOther)
     EXPECT_EQ (routing.getShaperAdvPanel()->getBounds(), routing.getOverlayArea());
     EXPECT_EQ (routing.getOverlayArea(), juce::Rectangle<int> (49, 11, 996, 218));
 
-    qx::standin::clear();
+    qx::calllog::clear();
     main.openStepSeqAdvPanel (17100, stepSeqUnit);
     EXPECT_EQ (routing.getShaperAdvPanel(), nullptr);
     ASSERT_TRUE (pumpUntil ([&] { return routing.getStepSeqAdvPanel() != nullptr; }));
-    EXPECT_TRUE (qx::standin::calls().contains ("TestModPanel::command 1000 19100"));
-    EXPECT_FALSE (qx::standin::calls().contains ("TestModPanel::command 1000 17100"));
+    EXPECT_TRUE (qx::calllog::calls().contains ("TestModPanel::command 1000 19100"));
+    EXPECT_FALSE (qx::calllog::calls().contains ("TestModPanel::command 1000 17100"));
     qxtest::pump (200);
     EXPECT_FALSE (routing.macros.isVisible());
 
@@ -157,7 +157,7 @@ TEST (Plugin_MainPanel, OpeningOneEditorClosesTheOther)
     EXPECT_EQ (routing.getStepSeqAdvPanel(), nullptr);
     EXPECT_FALSE (routing.macros.isVisible());
     EXPECT_TRUE (pumpUntil ([&] { return routing.macros.isVisible(); }));
-    EXPECT_TRUE (pumpUntil ([&] { return qx::standin::calls().contains ("TestModPanel::command 1000 17100"); }));
+    EXPECT_TRUE (pumpUntil ([&] { return qx::calllog::calls().contains ("TestModPanel::command 1000 17100"); }));
 }
 
 // A request whose unit panel is gone by the time the editor would open opens nothing.
@@ -213,7 +213,7 @@ TEST_P (StoredFocus, ShowsALaneAndWritesNothing)
     });
     const auto before = fx.processor->masterTree.toXmlString();
     auto& main = fx.waitForMainPanel (true);
-    ASSERT_TRUE (pumpUntil ([&] { return qx::standin::calls().contains ("FX_MainPanel::setCurFocusedBandIdx " + juce::String (main.fxMainPanel.getCurFocusedBandIdx())); }));
+    ASSERT_TRUE (pumpUntil ([&] { return qx::calllog::calls().contains ("FX_MainPanel::setCurFocusedBandIdx " + juce::String (main.fxMainPanel.getCurFocusedBandIdx())); }));
     qxtest::pump (50);
     EXPECT_EQ (fx.editor->background.curFocusedBandIdx, c.shown);
     for (int lane = 0; lane < 3; ++lane)

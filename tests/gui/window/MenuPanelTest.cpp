@@ -366,7 +366,7 @@ TEST (MenuPanel, UndoAndRedoRefreshThePanels)
     }
     editor.timerCallback (AudioPluginAudioProcessorEditor::undoButtonsTimer);
     ASSERT_TRUE (bar.undoButton.isEnabled());
-    qx::standin::clear();
+    qx::calllog::clear();
 
     bar.undoButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return (int) processor.masterTree["Z_x"] == 1; }));
@@ -374,8 +374,8 @@ TEST (MenuPanel, UndoAndRedoRefreshThePanels)
     EXPECT_TRUE ((bool) processor.canRedoValue.getValue());
     EXPECT_TRUE (editor.isTimerRunning (AudioPluginAudioProcessorEditor::refreshPanelsTimer));
     EXPECT_EQ (editor.getTimerInterval (AudioPluginAudioProcessorEditor::refreshPanelsTimer), 20);
-    ASSERT_TRUE (pumpUntil ([] { return qx::standin::calls().contains ("TestModPanel::undoRedoTrigged 10100"); }));
-    EXPECT_EQ (qx::standin::calls()[0], "FX_UnFocusBndPnl::updateOrderComp 0");
+    ASSERT_TRUE (pumpUntil ([] { return qx::calllog::calls().contains ("TestModPanel::undoRedoTrigged 10100"); }));
+    EXPECT_EQ (qx::calllog::calls()[0], "FX_UnFocusBndPnl::updateOrderComp 0");
     EXPECT_EQ ((int) processor.masterTree["Z_x"], 1); // one step only
 
     editor.timerCallback (AudioPluginAudioProcessorEditor::undoButtonsTimer);

@@ -1,4 +1,4 @@
-#include "StandInCalls.h"
+#include "PanelCallLog.h"
 
 namespace
 {
@@ -9,7 +9,7 @@ juce::StringArray& log()
 }
 } // namespace
 
-namespace qx::standin
+namespace qx::calllog
 {
 void record (const juce::String& call)
 {
@@ -21,4 +21,4 @@ void record (const juce::String& call)
 
 const juce::StringArray& calls() { return log(); }
 void clear() { log().clear(); }
-} // namespace qx::standin
+} // namespace qx::calllog
