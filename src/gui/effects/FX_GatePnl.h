@@ -18,7 +18,6 @@ class FX_GatePnl final : public DynThreshPanelBase
 {
 public:
     FX_GatePnl (int unitId, juce::String title, juce::ValueTree unitTree, juce::UndoManager& undoManager, MasterData& masterData);
-    ~FX_GatePnl() override;
 
     /** The factory's maker for the Gate row. */
     static std::unique_ptr<FX_UnitPanelBase> make (const FxPanelRow& row, int unitId, juce::ValueTree unitTree,
