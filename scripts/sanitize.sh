@@ -4,6 +4,24 @@
 # a sanitized process per test would spend most of its time starting up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Runs the shards of the built test binary (the script calls itself this way under the virtual
+# display) and succeeds when every shard did.
+if [ "${1:-}" = "--run-shards" ]; then
+    shards=$2
+    logs=$3
+    pids=()
+    for ((i = 0; i < shards; ++i)); do
+        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i build-asan/tests/qx_tests > "$logs/shard-$i.log" 2>&1 &
+        pids+=($!)
+    done
+    failed=0
+    for pid in "${pids[@]}"; do
+        wait "$pid" || failed=1
+    done
+    exit $failed
+fi
+
 scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DQX_SANITIZE=address;undefined"
@@ -17,33 +35,23 @@ logs=build-asan/sanitize-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 
-run_shards() {
-    local pids=() i
-    for ((i = 0; i < shards; ++i)); do
-        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i build-asan/tests/qx_tests > "$logs/shard-$i.log" 2>&1 &
-        pids+=($!)
-    done
-    local failed=0
-    for i in "${!pids[@]}"; do
-        wait "${pids[$i]}" || failed=1
-    done
-    return $failed
-}
-export -f run_shards
-export shards logs
-
 start=$(date +%s)
 status=0
 # Interface tests need a display: run them under a virtual one when none is there.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" bash -c run_shards || status=$?
+    xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" scripts/sanitize.sh --run-shards "$shards" "$logs" || status=$?
 else
-    run_shards || status=$?
+    scripts/sanitize.sh --run-shards "$shards" "$logs" || status=$?
 fi
 
 total=0
 for ((i = 0; i < shards; ++i)); do
     log="$logs/shard-$i.log"
+    if [ ! -f "$log" ]; then
+        status=1
+        echo "---- shard $i of $shards left no log"
+        continue
+    fi
     passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -1)
     total=$(( total + ${passed:-0} ))
     if ! grep -q '^\[  PASSED  \]' "$log" || grep -q '^\[  FAILED  \]\|ERROR: \(Address\|Leak\)Sanitizer\|runtime error:' "$log"; then
