@@ -7,6 +7,8 @@
 #include "WidgetTestSupport.h"
 #include "core/OrderStrings.h"
 #include "gui/EditorTestSupport.h"
+#include "gui/rack/FxPanelTable.h"
+#include "gui/rack/PanelFixture.h"
 #include "gui/rack/FX_UnitPanelBase.h"
 #include "gui/widgets/DdItem.h"
 #include "gui/widgets/MBtnPanel.h"
@@ -149,6 +151,9 @@ public:
         settle();
     }
 
+    // The lane's utility is only a carrier for the test panel's properties: it gets the plain
+    // panel, so that its own panel's controls (bound to the same slots) stay out of the counts.
+    qx::fxpanels::ScopedMaker plainUtility { utilityId / 1000, qxtest::standInPanel };
     EditorFixture fx;
     std::unique_ptr<TestUnitPanel> panel;
     std::unique_ptr<TestSourcePanel> source;
