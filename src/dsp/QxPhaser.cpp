@@ -152,18 +152,17 @@ void QxPhaser::runChannel (float* x, size_t ch, int n, int c0) noexcept
     float G = stageCoefficient[ch];
     int counter = c0, point = 0;
     const int active = stages;
+    StageGains g (G);
     for (int s = 0; s < n; ++s)
     {
         if (counter == 0)
+        {
             G = coefficients[point++];
+            g = StageGains (G);
+        }
         float u = x[s] - fb;
         for (int k = 0; k < active; ++k)
-        {
-            const float w = G * (u - z[(size_t) k]);
-            const float y = z[(size_t) k] + w;
-            z[(size_t) k] = y + w;
-            u = y + y - u;
-        }
+            u = g.run (u, z[(size_t) k]);
         x[s] = u;
         fb = qx::rationalTanh (u * fbRamp.getNextValue());
         counter = (counter + 1) & 3;
@@ -188,25 +187,22 @@ void QxPhaser::runStereo (juce::dsp::AudioBlock<float> block, int c0) noexcept
     float G0 = stageCoefficient[0], G1 = stageCoefficient[1];
     int counter = c0, point = 0;
     const int active = stages;
+    StageGains g0 (G0), g1 (G1);
     for (int s = 0; s < n; ++s)
     {
         if (counter == 0)
         {
             G0 = coefficients0[point];
             G1 = coefficients1[point];
+            g0 = StageGains (G0);
+            g1 = StageGains (G1);
             ++point;
         }
         float u0 = x0[s] - fb0, u1 = x1[s] - fb1;
         for (int k = 0; k < active; ++k)
         {
-            const float w0 = G0 * (u0 - z0[(size_t) k]);
-            const float w1 = G1 * (u1 - z1[(size_t) k]);
-            const float y0 = z0[(size_t) k] + w0;
-            const float y1 = z1[(size_t) k] + w1;
-            z0[(size_t) k] = y0 + w0;
-            z1[(size_t) k] = y1 + w1;
-            u0 = y0 + y0 - u0;
-            u1 = y1 + y1 - u1;
+            u0 = g0.run (u0, z0[(size_t) k]);
+            u1 = g1.run (u1, z1[(size_t) k]);
         }
         x0[s] = u0;
         x1[s] = u1;

@@ -55,6 +55,25 @@ public:
 private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
+    /** One first-order allpass stage of coefficient G (the trapezoidal one-pole's G = t / (1 + t)),
+        written so that only one multiply and one add lie between a stage's input and its output:
+        with a = 2G - 1 the output is a u + (1 - a) z and the new state 2G u - a z. The textbook form
+        (w = G (u - z), y = z + w, out = 2y - u) chains five operations per stage, and twelve stages
+        run one after the other every sample. */
+    struct StageGains
+    {
+        explicit StageGains (float G) noexcept : a (2.0f * G - 1.0f), b (1.0f - a), c (2.0f * G) {}
+
+        float run (float u, float& z) const noexcept
+        {
+            const float out = a * u + b * z;
+            z = c * u - a * z;
+            return out;
+        }
+
+        float a, b, c;
+    };
+
     /** The allpass chain and feedback of one channel over n samples, in place. */
     void runChannel (float* x, size_t ch, int n, int c0) noexcept;
     /** The same for both channels of a stereo block at once. */
