@@ -125,25 +125,45 @@ public:
         const SampleType w0 = weights[0], w1 = weights[1], w2 = weights[2], w3 = weights[3], w4 = weights[4];
         const SampleType* src[2] = { in.getChannelPointer (0), in.getChannelPointer (numChannels > 1 ? 1 : 0) };
         SampleType* dst[2] = { out.getChannelPointer (0), out.getChannelPointer (numChannels > 1 ? 1 : 0) };
-        for (size_t n = 0; n < numSamples; ++n)
+        // One sample of one channel: the saturated input and feedback, then the four stages.
+        const auto step = [&] (std::array<SampleType, 5>& s, SampleType p, SampleType res, SampleType x) noexcept
         {
-            const SampleType res = resonanceSmoother.getNextValue();
-            for (size_t ch = 0; ch < numChannels; ++ch)
+            const SampleType e = (SampleType (1) - p) * SampleType (0.7692308);
+            const SampleType f = (SampleType (1) - p) * SampleType (0.23076923);
+            const SampleType a = saturator.processSample (drive * x) * gain;
+            const SampleType c = saturator.processSample (drive2 * s[4]);
+            const SampleType d = a + (SampleType (-4) * res) * (gain2 * c - comp * a);
+            const SampleType y1 = e * d + f * s[0] + p * s[1];
+            const SampleType y2 = e * y1 + f * s[1] + p * s[2];
+            const SampleType y3 = e * y2 + f * s[2] + p * s[3];
+            const SampleType y4 = e * y3 + f * s[3] + p * s[4];
+            s = { d, y1, y2, y3, y4 };
+            return w0 * d + w1 * y1 + w2 * y2 + w3 * y3 + w4 * y4;
+        };
+        if (numChannels == 2)
+        {
+            // Both channels in one loop body: each sample's chain (saturator, feedback, four
+            // stages) waits on the one before, and the other channel's chain fills the gaps.
+            // (The states are held in locals: the compiler cannot know that the output does not
+            // overlap the members.)
+            auto s0 = states[0], s1 = states[1];
+            for (size_t n = 0; n < numSamples; ++n)
             {
-                auto& s = states[ch];
-                const SampleType p = pole[ch];
-                const SampleType e = (SampleType (1) - p) * SampleType (0.7692308);
-                const SampleType f = (SampleType (1) - p) * SampleType (0.23076923);
-                const SampleType a = saturator.processSample (drive * src[ch][n]) * gain;
-                const SampleType c = saturator.processSample (drive2 * s[4]);
-                const SampleType d = a + (SampleType (-4) * res) * (gain2 * c - comp * a);
-                const SampleType y1 = e * d + f * s[0] + p * s[1];
-                const SampleType y2 = e * y1 + f * s[1] + p * s[2];
-                const SampleType y3 = e * y2 + f * s[2] + p * s[3];
-                const SampleType y4 = e * y3 + f * s[3] + p * s[4];
-                s = { d, y1, y2, y3, y4 };
-                dst[ch][n] = w0 * d + w1 * y1 + w2 * y2 + w3 * y3 + w4 * y4;
+                const SampleType res = resonanceSmoother.getNextValue();
+                const SampleType out0 = step (s0, pole[0], res, src[0][n]);
+                const SampleType out1 = step (s1, pole[1], res, src[1][n]);
+                dst[0][n] = out0;
+                dst[1][n] = out1;
             }
+            states[0] = s0;
+            states[1] = s1;
+        }
+        else
+        {
+            auto s0 = states[0];
+            for (size_t n = 0; n < numSamples; ++n)
+                dst[0][n] = step (s0, pole[0], resonanceSmoother.getNextValue(), src[0][n]);
+            states[0] = s0;
         }
         for (auto& s : states)
             for (auto& v : s)
