@@ -53,6 +53,32 @@ public:
         return (float) (type == Type::lowpass ? lp : (double) x - lp);
     }
 
+    /** Runs first and then second (each as its processSample would) over n samples of both
+        channels in place: the four states stay in registers and their chains overlap, where
+        processSample stores every state back to memory between samples. */
+    static void cascadeStereo (QxOnePoleTpt& first, QxOnePoleTpt& second, float* x0, float* x1, int n) noexcept
+    {
+        double a0 = first.state[0], a1 = first.state[1], b0 = second.state[0], b1 = second.state[1];
+        const double g1 = first.G, g2 = second.G;
+        const bool low1 = first.type == Type::lowpass, low2 = second.type == Type::lowpass;
+        const auto step = [] (double& st, double g, bool low, float x) noexcept
+        {
+            const double v = ((double) x - st) * g;
+            const double lp = v + st;
+            st = lp + v;
+            return (float) (low ? lp : (double) x - lp);
+        };
+        for (int i = 0; i < n; ++i)
+        {
+            const float y0 = step (a0, g1, low1, x0[i]);
+            const float y1 = step (a1, g1, low1, x1[i]);
+            x0[i] = step (b0, g2, low2, y0);
+            x1[i] = step (b1, g2, low2, y1);
+        }
+        first.state = { a0, a1 };
+        second.state = { b0, b1 };
+    }
+
     /** Filters n samples of one channel in place. */
     void process (int channel, float* x, int n) noexcept
     {

@@ -272,9 +272,11 @@ bool DlEngineBase::runPlainDelayLoopAhead (float* const* x, const float* const* 
         for (int ch = 0; ch < numChannels; ++ch)
             for (int k = 0; k < len; ++k)
                 y[ch][k] = delayLine.readAhead (ch, juce::jmin (d[ch][start + k], top), k + 1);
-        for (int k = 0; k < len; ++k)
-            for (int ch = 0; ch < numChannels; ++ch)
-                y[ch][k] = fbLowpass.processSample (ch, fbHighpass.processSample (ch, y[ch][k]));
+        if (numChannels == 2)
+            QxOnePoleTpt::cascadeStereo (fbHighpass, fbLowpass, y[0], y[1], len);
+        else
+            for (int k = 0; k < len; ++k)
+                y[0][k] = fbLowpass.processSample (0, fbHighpass.processSample (0, y[0][k]));
         for (int ch = 0; ch < numChannels; ++ch)
         {
             for (int k = 0; k < len; ++k)
@@ -317,11 +319,7 @@ bool DlEngineBase::runPlainPingPongAhead (float* left, float* right, const float
             yL[k] = delayLine.readAhead (0, juce::jmin (dL[start + k], top), k + 1);
             yR[k] = delayLine.readAhead (1, juce::jmin (dR[start + k], top), k + 1);
         }
-        for (int k = 0; k < len; ++k)
-        {
-            yL[k] = fbLowpass.processSample (0, fbHighpass.processSample (0, yL[k]));
-            yR[k] = fbLowpass.processSample (1, fbHighpass.processSample (1, yR[k]));
-        }
+        QxOnePoleTpt::cascadeStereo (fbHighpass, fbLowpass, yL, yR, len);
         for (int k = 0; k < len; ++k)
             sat[k] = qx::pade::tanh (fb * yR[k]);
         float* l = left + start;
