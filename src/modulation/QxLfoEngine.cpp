@@ -94,20 +94,33 @@ void QxLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& ctx)
         syncToHost (master.ppqPos, false);
 
     clock.process (out, n);
-    float* phase2 = scratchBlock.getChannelPointer (0);
-    qx::vec::copy (phase2, out, n);
-
     const float offset2 = data.phaseOffset2, offset1 = data.phaseOffset1;
-    if (! qx::approxEqual (offset2, 0.0f))
-        offsetPhases (phase2, offset2, n);
-    if (! qx::approxEqual (offset1, 0.0f))
-        offsetPhases (out, offset1, n);
+    const auto& shape1 = waveTables->shape (juce::jmax (1, data.shape1.load()));
+    const auto& shape2 = waveTables->shape (juce::jmax (1, data.shape2.load()));
+    // The morph blends the two shapes, (1 - morph) x shape 1 + morph x shape 2. At either end the
+    // other shape is weighted by 0 and its (finite) table values add nothing: it is not read.
+    if (morph == 0.0f || morph == 1.0f)
+    {
+        const float offset = morph == 0.0f ? offset1 : offset2;
+        if (! qx::approxEqual (offset, 0.0f))
+            offsetPhases (out, offset, n);
+        readShape (morph == 0.0f ? shape1 : shape2, out, n);
+    }
+    else
+    {
+        float* phase2 = scratchBlock.getChannelPointer (0);
+        qx::vec::copy (phase2, out, n);
+        if (! qx::approxEqual (offset2, 0.0f))
+            offsetPhases (phase2, offset2, n);
+        if (! qx::approxEqual (offset1, 0.0f))
+            offsetPhases (out, offset1, n);
 
-    readShape (waveTables->shape (juce::jmax (1, data.shape2.load())), phase2, n);
-    qx::vec::scale (phase2, morph, n);
-    readShape (waveTables->shape (juce::jmax (1, data.shape1.load())), out, n);
-    qx::vec::scale (out, 1.0f - morph, n);
-    qx::vec::add (out, phase2, n);
+        readShape (shape2, phase2, n);
+        qx::vec::scale (phase2, morph, n);
+        readShape (shape1, out, n);
+        qx::vec::scale (out, 1.0f - morph, n);
+        qx::vec::add (out, phase2, n);
+    }
 
     const bool bipolar = data.bipolar;
     publishFlag (id, bipolar ? 1 : 0);
