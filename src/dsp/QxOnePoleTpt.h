@@ -46,37 +46,49 @@ public:
     /** One sample of channel 0 or 1. */
     float processSample (int channel, float x) noexcept
     {
-        auto& s = state[(size_t) (channel & 1)];
-        const double v = ((double) x - s) * G;
-        const double lp = v + s;
-        s = lp + v;
-        return (float) (type == Type::lowpass ? lp : (double) x - lp);
+        return stepWith (state[(size_t) (channel & 1)], G, type == Type::lowpass, x);
     }
 
-    /** Runs first and then second (each as its processSample would) over n samples of both
-        channels in place: the four states stay in registers and their chains overlap, where
-        processSample stores every state back to memory between samples. */
+    /** One sample through a filter of coefficient g and type low whose state st the caller holds:
+        what processSample does. */
+    static float stepWith (double& st, double g, bool low, float x) noexcept
+    {
+        const double v = ((double) x - st) * g;
+        const double lp = v + st;
+        st = lp + v;
+        return (float) (low ? lp : (double) x - lp);
+    }
+
+    /** The coefficient, the type and both states copied out, for a loop that keeps them in
+        registers where processSample stores each state back to memory between samples; store()
+        writes the states back. */
+    struct Runner
+    {
+        double g;
+        bool low;
+        double s0, s1;
+
+        float step0 (float x) noexcept { return stepWith (s0, g, low, x); }
+        float step1 (float x) noexcept { return stepWith (s1, g, low, x); }
+    };
+
+    Runner runner() const noexcept { return { G, type == Type::lowpass, state[0], state[1] }; }
+    void store (const Runner& r) noexcept { state = { r.s0, r.s1 }; }
+
+    /** Runs first and then second over n samples of both channels in place, both channels side by
+        side with the four states in registers. */
     static void cascadeStereo (QxOnePoleTpt& first, QxOnePoleTpt& second, float* x0, float* x1, int n) noexcept
     {
-        double a0 = first.state[0], a1 = first.state[1], b0 = second.state[0], b1 = second.state[1];
-        const double g1 = first.G, g2 = second.G;
-        const bool low1 = first.type == Type::lowpass, low2 = second.type == Type::lowpass;
-        const auto step = [] (double& st, double g, bool low, float x) noexcept
-        {
-            const double v = ((double) x - st) * g;
-            const double lp = v + st;
-            st = lp + v;
-            return (float) (low ? lp : (double) x - lp);
-        };
+        auto a = first.runner(), b = second.runner();
         for (int i = 0; i < n; ++i)
         {
-            const float y0 = step (a0, g1, low1, x0[i]);
-            const float y1 = step (a1, g1, low1, x1[i]);
-            x0[i] = step (b0, g2, low2, y0);
-            x1[i] = step (b1, g2, low2, y1);
+            const float y0 = a.step0 (x0[i]);
+            const float y1 = a.step1 (x1[i]);
+            x0[i] = b.step0 (y0);
+            x1[i] = b.step1 (y1);
         }
-        first.state = { a0, a1 };
-        second.state = { b0, b1 };
+        first.store (a);
+        second.store (b);
     }
 
     /** Filters n samples of one channel in place. */

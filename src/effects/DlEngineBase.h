@@ -194,6 +194,31 @@ protected:
             if (runPlainDelayLoopAhead (x, d, numChannels, n, fb))
                 return;
         float state[2] = { fbState[0], fbState[1] };
+        if (numChannels == 2)
+        {
+            // The same steps with the feedback filters' states held in registers.
+            auto hp = fbHighpass.runner(), lp = fbLowpass.runner();
+            float s0 = state[0], s1 = state[1];
+            for (int i = 0; i < n; ++i)
+            {
+                delayLine.pushSample (0, x[0][i] + s0);
+                float y0 = delayLine.read (0, juce::jmin (d[0][i], top));
+                y0 = taps.afterFilters (lp.step0 (hp.step0 (taps.beforeFilters (y0, 0, false))), 0, false);
+                x[0][i] = y0;
+                s0 = qx::pade::tanh (fb * y0);
+
+                delayLine.pushSample (1, x[1][i] + s1);
+                float y1 = delayLine.read (1, juce::jmin (d[1][i], top));
+                y1 = taps.afterFilters (lp.step1 (hp.step1 (taps.beforeFilters (y1, 1, false))), 1, false);
+                x[1][i] = y1;
+                s1 = qx::pade::tanh (fb * y1);
+            }
+            fbHighpass.store (hp);
+            fbLowpass.store (lp);
+            fbState[0] = s0;
+            fbState[1] = s1;
+            return;
+        }
         for (int i = 0; i < n; ++i)
         {
             for (int ch = 0; ch < numChannels; ++ch)
