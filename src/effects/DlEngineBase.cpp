@@ -249,18 +249,28 @@ void DlEngineBase::finishBlock (const juce::dsp::ProcessContextReplacing<float>&
     fbLowpass.snapToZero();
 }
 
+int DlEngineBase::shortestRun (const float* const* d, int numChannels, int n, int maxRun) const noexcept
+{
+    // The held delay grows with the delay asked for, so the shortest one is the held delay of the
+    // smallest request; a request that is not a number holds at 0.
+    float lowest = maxDelaySamples;
+    int notANumber = 0;
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < n; ++i)
+        {
+            const float v = d[ch][i];
+            lowest = v < lowest ? v : lowest;
+            notANumber |= v != v ? 1 : 0;
+        }
+    const float held = notANumber != 0 ? 0.0f : delayLine.heldDelay (lowest);
+    return (int) juce::jmin ((float) maxRun, held);
+}
+
 bool DlEngineBase::runPlainDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb) noexcept
 {
     constexpr int maxRun = 64;
     const float top = maxDelaySamples;
-    float shortest = (float) maxRun;
-    for (int ch = 0; ch < numChannels; ++ch)
-        for (int i = 0; i < n; ++i)
-        {
-            const float held = delayLine.heldDelay (juce::jmin (d[ch][i], top));
-            shortest = held < shortest ? held : shortest;
-        }
-    const int run = (int) shortest;
+    const int run = shortestRun (d, numChannels, n, maxRun);
     if (run < 2)
         return false;
 
@@ -298,14 +308,8 @@ bool DlEngineBase::runPlainPingPongAhead (float* left, float* right, const float
 {
     constexpr int maxRun = 64;
     const float top = maxDelaySamples;
-    float shortest = (float) maxRun;
-    for (const float* d : { dL, dR })
-        for (int i = 0; i < n; ++i)
-        {
-            const float held = delayLine.heldDelay (juce::jmin (d[i], top));
-            shortest = held < shortest ? held : shortest;
-        }
-    const int run = (int) shortest;
+    const float* const both[2] = { dL, dR };
+    const int run = shortestRun (both, 2, n, maxRun);
     if (run < 2)
         return false;
 

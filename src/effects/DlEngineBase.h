@@ -243,6 +243,10 @@ protected:
         some delay is shorter. */
     bool runPlainDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb) noexcept;
 
+    /** The longest run the read-ahead loops can take: the shortest whole delay of the block's
+        delays (held as reads hold them) up to maxRun. */
+    int shortestRun (const float* const* d, int numChannels, int n, int maxRun) const noexcept;
+
     /** The same for the plain ping-pong loop (both channels; the right line is fed the left
         output of the same sample, and both lines' reads reach back past the run). */
     bool runPlainPingPongAhead (float* left, float* right, const float* dL, const float* dR, int n, float fb) noexcept;
