@@ -101,6 +101,37 @@ public:
         return x1 + frac * (x2 - x1);
     }
 
+    /** What readAhead (channel, delay, k + 1) returns for k = 0 .. len - 1, for one delay over the
+        whole run: the whole samples and the fraction are worked out once and the reads walk the
+        ring one sample a step. */
+    void readRunAhead (int channel, float delay, float* out, int len) const noexcept
+    {
+        channel &= 1;
+        delay = heldDelay (delay);
+        const int whole = (int) delay;
+        const float frac = delay - (float) whole;
+        const auto* b = buffers[(size_t) channel].data();
+        if (whole + 1 >= juce::jmin (written[channel] + 1, size))
+        {
+            // Early reads reach past what was pushed since the reset: those read as 0.
+            for (int k = 0; k < len; ++k)
+                out[k] = readAhead (channel, delay, k + 1);
+            return;
+        }
+        int i1 = newest[channel] + 1 - whole;
+        if (i1 < 0)
+            i1 += size;
+        else if (i1 >= size)
+            i1 -= size;
+        for (int k = 0; k < len; ++k)
+        {
+            const int i2 = i1 > 0 ? i1 - 1 : size - 1;
+            const float x1 = b[i1], x2 = b[i2];
+            out[k] = x1 + frac * (x2 - x1);
+            i1 = i1 + 1 < size ? i1 + 1 : 0;
+        }
+    }
+
 private:
     std::vector<float> buffers[2];
     int size = 0;

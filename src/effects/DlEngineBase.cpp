@@ -280,8 +280,18 @@ bool DlEngineBase::runPlainDelayLoopAhead (float* const* x, const float* const* 
     {
         const int len = juce::jmin (run, n - start);
         for (int ch = 0; ch < numChannels; ++ch)
-            for (int k = 0; k < len; ++k)
-                y[ch][k] = delayLine.readAhead (ch, juce::jmin (d[ch][start + k], top), k + 1);
+        {
+            // A settled delay time holds one delay over the run: read it as one.
+            const float* dd = d[ch] + start;
+            int steady = 1;
+            for (int k = 1; k < len; ++k)
+                steady &= dd[k] == dd[0] ? 1 : 0;
+            if (steady != 0)
+                delayLine.readRunAhead (ch, juce::jmin (dd[0], top), y[ch], len);
+            else
+                for (int k = 0; k < len; ++k)
+                    y[ch][k] = delayLine.readAhead (ch, juce::jmin (dd[k], top), k + 1);
+        }
         if (numChannels == 2)
             QxOnePoleTpt::cascadeStereo (fbHighpass, fbLowpass, y[0], y[1], len);
         else

@@ -10,6 +10,7 @@
 #include "dsp/QxBallistics.h"
 #include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxEchoLine.h"
 #include "dsp/QxHalfBandOversampler.h"
 #include "dsp/QxLinearDelayLine.h"
 #include "dsp/QxModDelayLine.h"
@@ -406,6 +407,40 @@ TEST (QxBallistics, MatchesTheFrameworksRmsBallisticsFilter)
             ours.reset();
         }
     }
+}
+
+// A run read at one delay gives what reading each sample of the run ahead gives, bit for bit:
+// while the line is still filling after a reset (those reads are 0), across the ring's wrap,
+// and for delays held at 0 or at the maximum.
+TEST (QxEchoLine, RunReadAtOneDelayMatchesReadingEachSampleAhead)
+{
+    QxEchoLine line;
+    line.setMaximumDelayInSamples (200);
+    juce::Random random (17);
+    const float delays[] = { 40.0f, 40.5f, 63.75f, 150.25f, 199.9f, 250.0f, -4.0f, std::numeric_limits<float>::quiet_NaN() };
+    int pushed = 0;
+    for (int round = 0; round < 60; ++round)
+    {
+        const int len = 1 + random.nextInt (40);
+        for (float d : delays)
+        {
+            float run[40], each[40];
+            line.readRunAhead (round & 1, d, run, len);
+            for (int k = 0; k < len; ++k)
+                each[k] = line.readAhead (round & 1, d, k + 1);
+            for (int k = 0; k < len; ++k)
+                ASSERT_EQ (run[k], each[k]) << "round " << round << " delay " << d << " sample " << k << " after " << pushed << " pushes";
+        }
+        for (int k = 0; k < len; ++k)
+        {
+            line.pushSample (0, random.nextFloat() - 0.5f);
+            line.pushSample (1, random.nextFloat() - 0.5f);
+        }
+        pushed += len;
+        if (round == 30)
+            line.reset();
+    }
+    EXPECT_GT (pushed, 3 * 200); // the ring wrapped more than once
 }
 
 // Reading a run ahead of the pushes gives, for every delay whose whole part is at least the
