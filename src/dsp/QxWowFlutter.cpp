@@ -91,9 +91,10 @@ void QxWowFlutter::process (const juce::dsp::ProcessContextReplacing<float>& con
         }
     }
     float y = slew;
+    const float coef = slewCoef; // a local: the stores to m could otherwise overwrite it
     for (int i = 0; i < n; ++i)
     {
-        y += (m[i] - y) * slewCoef;
+        y += (m[i] - y) * coef;
         m[i] = y;
     }
     slew = std::abs (y) <= 1.0e-8f || ! std::isfinite (y) ? 0.0f : y;
