@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/PluginProcessor.h"
+#include "gui/widgets/QxDelayedCall.h"
 #include "gui/window/PluginEditor.h"
 #include "platform/QxPaths.h"
 #include "platform/QxXml.h"
@@ -81,6 +82,9 @@ juce::Result load (AudioPluginAudioProcessor& processor, const Options& options)
     }
     return juce::Result::ok();
 }
+
+/** Longest wait for the editor's start-up beyond the time asked for. */
+constexpr juce::uint32 startupBoundMs = 60000;
 
 void pump (int ms)
 {
@@ -275,6 +279,13 @@ juce::Result takeSnapshot (const Options& options, Snapshot& result)
         outcome = load (*processor, options);
         pump (options.runMs - loadAt);
     }
+
+    // On a slow machine (a sanitizer build, a loaded one) the editor's staged start-up (the main
+    // panel a second after opening, then its sections) may still be under way when the time asked
+    // for is up: the picture waits for it, within a bound.
+    const auto deadline = juce::Time::getMillisecondCounter() + startupBoundMs;
+    while ((editor->getMainPanel() == nullptr || qx::delayed::numPending() > 0) && juce::Time::getMillisecondCounter() < deadline)
+        pump (20);
 
     // The window's size limits may have moved it meanwhile; the picture is taken at the size asked.
     if (editor->getWidth() != width || editor->getHeight() != height)
