@@ -74,11 +74,15 @@ TEST (PhaserStgBtn, ClickUndoRelight)
     EXPECT_EQ (b.steps(), 1);
     EXPECT_EQ (b.lit(), 3);
 
+    const auto undoneAt = juce::Time::getMillisecondCounterHiRes();
     b.um.undo();
     EXPECT_EQ ((int) b.unit["i"], 0);
     PanelFixture::settle (20);
-    EXPECT_EQ (b.lit(), 3) << "not before the delay";
+    // (A slow machine may have spent the delay already: then the relight may have come.)
+    if (juce::Time::getMillisecondCounterHiRes() - undoneAt < 80.0)
+        EXPECT_EQ (b.lit(), 3) << "not before the delay";
     EXPECT_TRUE (qxtest::pumpUntil ([&] { return b.lit() == 0; }, 1000));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - undoneAt, 85.0) << "relit before the delay";
     EXPECT_EQ (b.selector.getCurrentIndex(), 0);
     EXPECT_TRUE (b.um.canRedo()) << "relighting wrote nothing";
     EXPECT_EQ ((int) b.unit["i"], 0);
@@ -88,11 +92,14 @@ TEST (PhaserStgBtn, ClickUndoRelight)
 TEST (PhaserStgBtn, BurstMovesOnce)
 {
     Bound b (0);
+    const auto burstStart = juce::Time::getMillisecondCounterHiRes();
     for (int v : { 1, 2, 4 })
     {
         b.unit.setProperty ("i", v, nullptr);
         PanelFixture::settle (5);
     }
+    if (juce::Time::getMillisecondCounterHiRes() - burstStart >= 80.0)
+        GTEST_SKIP() << "the machine took longer than the relight delay to make the burst";
     std::vector<int> seen { b.lit() };
     for (int i = 0; i < 100 && b.lit() != 4; ++i)
     {

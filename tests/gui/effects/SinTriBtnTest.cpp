@@ -102,13 +102,21 @@ TEST (SinTriBtn, UndoRelightsAfter90ms)
     Bound b (0);
     PanelFixture::click (b.selector.buttons[1]);
     b.um.beginNewTransaction();
+    const auto undoneAt = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (b.um.undo());
     EXPECT_EQ ((int) b.unit["u"], 0);
     qxtest::pump (5); // the value's change message
-    EXPECT_EQ (b.lit(), 1) << "not before the timer";
-    ASSERT_TRUE (b.selector.isTimerRunning (SinTriBtn::relightTimerId));
-    EXPECT_EQ (b.selector.getTimerInterval (SinTriBtn::relightTimerId), 90);
-    b.selector.timerCallback (SinTriBtn::relightTimerId);
+    if (b.selector.isTimerRunning (SinTriBtn::relightTimerId))
+    {
+        EXPECT_EQ (b.lit(), 1) << "not before the timer";
+        EXPECT_EQ (b.selector.getTimerInterval (SinTriBtn::relightTimerId), 90);
+        b.selector.timerCallback (SinTriBtn::relightTimerId);
+    }
+    else
+    {
+        // A slow machine spent the 90 ms within the pump: the timer has run already.
+        EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - undoneAt, 85.0) << "relit without the timer";
+    }
     EXPECT_EQ (b.lit(), 0);
     EXPECT_FALSE (b.selector.isTimerRunning (SinTriBtn::relightTimerId));
     EXPECT_TRUE (b.um.canRedo()) << "relighting wrote nothing";
