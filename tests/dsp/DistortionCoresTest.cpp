@@ -374,6 +374,60 @@ TEST (QxBitCrusher, QuietInputFallsToSilenceInTheFeedbackModes)
     }
 }
 
+// The second-order mode (no dither) follows its recursion sample for sample, e1 += s - q,
+// e2 += e1 - q, q = floor (e2 L + 0.5) / L with quiet input as 0, and its end-of-block flush
+// and decay, whether the channels run together or alone: at a depth whose level count L is a
+// power of two and at one between two table points where it is not.
+TEST (QxBitCrusher, SecondOrderModeFollowsItsRecursion)
+{
+    for (const float bits : { 0.5f, 0.0645f })
+        for (const int channels : { 1, 2 })
+        {
+            QxBitCrusher crusher;
+            crusher.setMode (1);
+            crusher.setBitDepth (bits);
+            prepareCore (crusher, rate, 256, channels);
+            const float levels = crusher.levelsAt (bits);
+            int exponent = 0;
+            EXPECT_EQ (std::frexp (levels, &exponent) == 0.5f, bits == 0.5f) << levels;
+
+            float e1[2] {}, e2[2] {}, q[2] {};
+            juce::Random random (11);
+            juce::AudioBuffer<float> buffer (channels, 256);
+            for (int b = 0; b < 60; ++b)
+            {
+                const int n = 1 + random.nextInt (256);
+                const float amplitude = (b / 10) % 2 == 0 ? 0.8f : 0.012f; // loud, then near the quiet threshold
+                for (int ch = 0; ch < channels; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+                juce::AudioBuffer<float> input;
+                input.makeCopyOf (buffer);
+                auto block = juce::dsp::AudioBlock<float> (buffer).getSubBlock (0, (size_t) n);
+                crusher.process (juce::dsp::ProcessContextReplacing<float> (block));
+                for (int ch = 0; ch < channels; ++ch)
+                {
+                    for (int i = 0; i < n; ++i)
+                    {
+                        const float x = input.getSample (ch, i);
+                        const float s = std::abs (x) < 0.009f ? 0.0f : x;
+                        e1[ch] += s - q[ch];
+                        e2[ch] += e1[ch] - q[ch];
+                        q[ch] = std::floor (e2[ch] * levels + 0.5f) / levels;
+                        ASSERT_EQ (buffer.getSample (ch, i), q[ch]) << bits << " " << channels << " " << b << " " << i;
+                    }
+                    for (float* v : { &e1[ch], &e2[ch], &q[ch] })
+                        *v = std::abs (*v) > 1.0e-8f ? *v : 0.0f;
+                    if (std::abs (q[ch]) < 0.01f)
+                    {
+                        e1[ch] *= 0.9f;
+                        e2[ch] *= 0.9f;
+                    }
+                }
+            }
+        }
+}
+
 // Frequency control 0.5: a carrier of 1 + 10000 (sqrt 7500 - 1) / 7499 = 115.15 Hz, so a 1 kHz
 // tone comes out at 884.85 and 1115.15 Hz; the right carrier runs 37.7 Hz higher at a fine
 // control of 0.75.
