@@ -194,6 +194,55 @@ TEST (FormantBp2, PeaksAtQTimesItsLevelAtTheCentre)
     EXPECT_NEAR (toDb (std::abs (gainAt (x.data(), y.data(), 12000, 12000, 1500.0, rate))), toDb (5.0 * 0.5), 0.05);
 }
 
+// Bands run side by side give what each band's own block call gives, bit for bit: one, two and
+// three bands, one and two channels, blocks that end inside a slice, centres gliding and Q and
+// level ramps moving.
+TEST (FormantBp2, BandsSideBySideMatchBandsInTurn)
+{
+    const double rate = 48000.0;
+    for (size_t numBands : { (size_t) 1, (size_t) 2, (size_t) 3 })
+        for (size_t channels : { (size_t) 1, (size_t) 2 })
+        {
+            std::array<FormantBp2, 3> together, alone;
+            for (auto* set : { &together, &alone })
+                for (size_t b = 0; b < 3; ++b)
+                {
+                    auto& band = (*set)[b];
+                    band.prepare (rate, 300, 4);
+                    band.targetHz = 400.0f + 900.0f * (float) b;
+                    band.glideCoefficient = 0.05f;
+                    band.q.setTargetValue (2.0f + (float) b);
+                    band.level.setTargetValue (0.3f + 0.2f * (float) b);
+                }
+            juce::AudioBuffer<float> input ((int) channels, 200), a ((int) (2 * 3), 200), b ((int) (2 * 3), 200);
+            juce::Random random (31);
+            for (int k = 0; k < 40; ++k)
+            {
+                const int n = 1 + random.nextInt (200);
+                for (int ch = 0; ch < (int) channels; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        input.setSample (ch, i, random.nextFloat() - 0.5f);
+                auto in = juce::dsp::AudioBlock<const float> (input).getSubBlock (0, (size_t) n);
+                juce::dsp::AudioBlock<float> outputs[3];
+                for (size_t band = 0; band < numBands; ++band)
+                {
+                    outputs[band] = juce::dsp::AudioBlock<float> (a).getSubsetChannelBlock (2 * band, channels).getSubBlock (0, (size_t) n);
+                    alone[band].processBlock (in, juce::dsp::AudioBlock<float> (b).getSubsetChannelBlock (2 * band, channels).getSubBlock (0, (size_t) n));
+                }
+                FormantBp2::processBands (together.data(), numBands, in, outputs);
+                for (size_t band = 0; band < numBands; ++band)
+                    for (size_t ch = 0; ch < channels; ++ch)
+                        for (int i = 0; i < n; ++i)
+                            ASSERT_EQ (a.getSample ((int) (2 * band + ch), i), b.getSample ((int) (2 * band + ch), i)) << numBands << " " << channels << " " << k << " " << i;
+                if (k == 20)
+                    for (size_t band = 0; band < 3; ++band)
+                        together[band].targetHz = alone[band].targetHz = 3000.0f - 500.0f * (float) band;
+            }
+            for (size_t band = 0; band < numBands; ++band)
+                EXPECT_EQ (together[band].centreHz, alone[band].centreHz);
+        }
+}
+
 TEST (QxVowelFilter3, SilenceDecaysToExactZero)
 {
     QxVowelFilter3 filter;
