@@ -6,6 +6,7 @@
 #include "TestSignals.h"
 #include "dsp/FrequencyShifter.h"
 #include "dsp/HilbertProcessor.h"
+#include "dsp/QxBiquadCascade.h"
 #include "dsp/QxBiquadDesign.h"
 #include "dsp/QxHaas.h"
 #include "dsp/QxLadderFilter.h"
@@ -192,6 +193,58 @@ TEST (FormantBp2, PeaksAtQTimesItsLevelAtTheCentre)
     float* out[] = { y.data() };
     band.processBlock (juce::dsp::AudioBlock<const float> (in, 1, x.size()), juce::dsp::AudioBlock<float> (out, 1, y.size()));
     EXPECT_NEAR (toDb (std::abs (gainAt (x.data(), y.data(), 12000, 12000, 1500.0, rate))), toDb (5.0 * 0.5), 0.05);
+}
+
+// Sections in series with both channels side by side give what a chain of the framework's
+// filters gives, bit for bit: one and two channels, coefficients changed between blocks (a0 not
+// 1), a bypassed block (the block kept, the states run on) and a decay into the states' snap.
+TEST (QxBiquadCascade, MatchesAChainOfTheFrameworksFilters)
+{
+    using Band = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+    const auto coefficientsFor = [] (int section, int step) -> std::array<float, 6>
+    {
+        const float g = 0.5f + 0.25f * (float) ((section + step) % 5);
+        const float w = 0.05f + 0.2f * (float) section + 0.01f * (float) step;
+        const float alpha = std::sin (w) / 1.4f, c = std::cos (w);
+        return { 1.0f + alpha * g, -2.0f * c, 1.0f - alpha * g, 1.0f + alpha / g, -2.0f * c, 1.0f - alpha / g };
+    };
+    for (juce::uint32 channels : { 1u, 2u })
+    {
+        const juce::dsp::ProcessSpec spec { 48000.0, 256, channels };
+        juce::dsp::ProcessorChain<Band, Band, Band> theirs;
+        QxBiquadCascade<3> ours;
+        theirs.prepare (spec);
+        ours.prepare (spec);
+        juce::AudioBuffer<float> a ((int) channels, 256), b ((int) channels, 256);
+        juce::Random random (23);
+        for (int k = 0; k < 60; ++k)
+        {
+            if (k % 7 == 0)
+            {
+                *theirs.get<0>().state = coefficientsFor (0, k);
+                *theirs.get<1>().state = coefficientsFor (1, k);
+                *theirs.get<2>().state = coefficientsFor (2, k);
+                for (size_t s = 0; s < 3; ++s)
+                    ours.setCoefficients (s, coefficientsFor ((int) s, k));
+            }
+            const int n = 1 + random.nextInt (256);
+            const float scale = k < 40 ? 1.0f : 0.0f;
+            for (int ch = 0; ch < (int) channels; ++ch)
+                for (int i = 0; i < n; ++i)
+                    a.setSample (ch, i, scale * (random.nextFloat() - 0.5f));
+            b.makeCopyOf (a);
+            auto blockA = juce::dsp::AudioBlock<float> (a).getSubBlock (0, (size_t) n);
+            auto blockB = juce::dsp::AudioBlock<float> (b).getSubBlock (0, (size_t) n);
+            juce::dsp::ProcessContextReplacing<float> contextA (blockA), contextB (blockB);
+            contextA.isBypassed = contextB.isBypassed = (k == 12);
+            theirs.process (contextA);
+            ours.process (contextB);
+            for (int ch = 0; ch < (int) channels; ++ch)
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << channels << " " << k << " " << i;
+        }
+        EXPECT_EQ (b.getMagnitude (0, 256), 0.0f) << "the snap ends the decay in silence";
+    }
 }
 
 // Bands run side by side give what each band's own block call gives, bit for bit: one, two and
