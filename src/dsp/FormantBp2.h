@@ -22,6 +22,23 @@ struct FormantBp2
     /** Filters input into output (same size; at most two channels), then applies the level. */
     void processBlock (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> output) noexcept;
 
+    /** What processBlock (input, outputs[b]) of each of numBands bands (at most 3) computes, with
+        every band's and channel's recursion side by side in one loop per slice, so that their
+        latencies overlap. The outputs have the input's size. */
+    static void processBands (FormantBp2* bands, size_t numBands, juce::dsp::AudioBlock<const float> input, const juce::dsp::AudioBlock<float>* outputs) noexcept;
+
+    /** The coefficients of one slice: gh = g h, kg = k + g, twoG = 2 g. */
+    struct SliceCoefficients
+    {
+        float gh, kg, twoG;
+    };
+
+    /** Moves the glide and the Q ramp on by one slice and returns the slice's coefficients. */
+    SliceCoefficients nextSlice() noexcept;
+
+    /** Applies the level ramp to numSamples samples of output and flushes the states. */
+    void finishBlock (juce::dsp::AudioBlock<float> output, size_t numChannels, size_t numSamples) noexcept;
+
     float sampleRate = 44100.0f, sampleRateInv = 1.0f / 44100.0f;
     float targetHz = 500.0f;           // centre the glide heads for
     float g = 0.0f, h = 1.0f, k = 1.0f; // coefficients of the present slice

@@ -27,6 +27,7 @@ void QxChorus::prepare (const juce::dsp::ProcessSpec& spec)
     delayLine.prepare ((int) std::ceil ((maxDelayMs + modulationRangeMs + 1.0f) * samplesPerMs), channels);
     mixer.prepare ({ sampleRate, spec.maximumBlockSize, (juce::uint32) channels });
     lfoBuffer.setSize (2, juce::jmax (1, maxBlock));
+    amountBuffer.setSize (2, juce::jmax (1, maxBlock));
     update();
     reset();
 }
@@ -66,26 +67,66 @@ void QxChorus::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     const int n = (int) block.getNumSamples();
     const size_t channels = block.getNumChannels();
     mixer.pushDrySamples (block);
-    highPass.process (block);
-    lowPass.process (block);
+    QxTptOnePole::highThenLowPass (highPass, lowPass, block);
 
     juce::dsp::AudioBlock<float> lfoBlock (lfoBuffer);
     lfo.process (lfoBlock, n);
-    float* lfoCh[2] = { lfoBuffer.getWritePointer (0), lfoBuffer.getWritePointer (1) };
-    sweep.fromPhases (lfoCh, channels, n, shapes[(size_t) shape], depthRamp, leftDelay, rightDelay, samplesPerMs);
+    float* delay[2] = { lfoBuffer.getWritePointer (0), lfoBuffer.getWritePointer (1) };
+    sweep.fromPhases (delay, channels, n, shapes[(size_t) shape], depthRamp, leftDelay, rightDelay, samplesPerMs);
 
+    // The feedback amount of every sample (each channel's ramp moves on once per sample), and
+    // the delays held to the line once here; the reads below take them as they are.
+    float* amount[2] = { amountBuffer.getWritePointer (0), amountBuffer.getWritePointer (1) };
+    float shortest = delayLine.getMaximumDelay();
+    for (size_t ch = 0; ch < channels; ++ch)
+    {
+        auto& ramp = feedbackRamps[ch];
+        if (ramp.isSmoothing())
+            for (int i = 0; i < n; ++i)
+                amount[ch][i] = ramp.getNextValue();
+        else
+            juce::FloatVectorOperations::fill (amount[ch], ramp.getTargetValue(), n);
+        shortest = juce::jmin (shortest, delayLine.holdDelays (delay[ch], n));
+    }
+
+    // A read whose delay's whole part is at least a run's length takes only samples pushed
+    // before the run, so each run is read first, its feedback and output worked out from the
+    // reads, and what goes into the line pushed after it. Delays of 1 ms or more make runs of
+    // some 44 samples and more; a shorter delay falls back to one sample at a time.
+    const int run = shortest >= 1.0f ? juce::jmin ((int) shortest, maxRun) : 1;
     for (size_t ch = 0; ch < channels; ++ch)
     {
         auto* x = block.getChannelPointer (ch);
-        const auto* delay = lfoCh[ch];
-        auto& fbRamp = feedbackRamps[ch];
+        const float* d = delay[ch];
+        const float* a = amount[ch];
         float fb = feedbackState[ch];
-        for (int i = 0; i < n; ++i)
+        if (run == 1)
         {
-            delayLine.pushSample (ch, x[i] - fb);
-            const float y = delayLine.readSample (ch, delay[i]);
-            fb = y * fbRamp.getNextValue();
-            x[i] = 1.1f * (0.15f * x[i] + 1.15f * y);
+            for (int i = 0; i < n; ++i)
+            {
+                delayLine.pushSample (ch, x[i] - fb);
+                const float y = delayLine.readSample (ch, d[i]);
+                fb = y * a[i];
+                x[i] = 1.1f * (0.15f * x[i] + 1.15f * y);
+            }
+        }
+        else
+        {
+            for (int start = 0; start < n; start += run)
+            {
+                const int len = juce::jmin (run, n - start);
+                float wet[maxRun], in[maxRun];
+                delayLine.readRunAheadHeld (ch, d + start, wet, len);
+                float* xs = x + start;
+                const float* as = a + start;
+                in[0] = xs[0] - fb;
+                for (int k = 1; k < len; ++k)
+                    in[k] = xs[k] - wet[k - 1] * as[k - 1];
+                fb = wet[len - 1] * as[len - 1];
+                delayLine.pushRun (ch, in, len);
+                for (int k = 0; k < len; ++k)
+                    xs[k] = 1.1f * (0.15f * xs[k] + 1.15f * wet[k]);
+            }
         }
         feedbackState[ch] = QxTptOnePole::flushed (fb);
     }

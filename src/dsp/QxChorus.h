@@ -66,7 +66,8 @@ private:
     std::array<Ramp, 2> feedbackRamps;
     juce::dsp::DryWetMixer<float> mixer;
     std::array<float, 2> feedbackState {};
-    juce::AudioBuffer<float> lfoBuffer;
+    juce::AudioBuffer<float> lfoBuffer, amountBuffer;
+    static constexpr int maxRun = 64;
     QxTptOnePole lowPass { QxTptOnePole::Type::lowpass, 20000.0f }, highPass { QxTptOnePole::Type::highpass, 20.0f };
     QxStereoPhasor lfo;
     double sampleRate = 44100.0;

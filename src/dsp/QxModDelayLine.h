@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -45,6 +46,27 @@ public:
     {
         writePos[ch] = (writePos[ch] + 1) & mask;
         buffers[ch][writePos[ch]] = x;
+    }
+
+    /** pushSample (ch, x[k]) for k < n, as at most two block copies around the ring's end. */
+    void pushRun (size_t ch, const float* x, int n) noexcept
+    {
+        if (n <= 0)
+            return;
+        auto* buf = buffers[ch].data();
+        const size_t size = mask + 1;
+        auto count = (size_t) n;
+        if (count > size) // only the last `size` samples stay in the ring
+        {
+            writePos[ch] = (writePos[ch] + (count - size)) & mask;
+            x += count - size;
+            count = size;
+        }
+        const size_t first = (writePos[ch] + 1) & mask;
+        const size_t head = juce::jmin (count, size - first);
+        std::copy (x, x + head, buf + first);
+        std::copy (x + head, x + count, buf);
+        writePos[ch] = (writePos[ch] + count) & mask;
     }
 
     /** The sample pushed delaySamples ago (linear interpolation); delay held to 0 .. maximum. */

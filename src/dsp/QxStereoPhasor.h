@@ -69,6 +69,8 @@ public:
             auto* right = block.getChannelPointer (1);
             if (qx::approxEqual (stereoOffset.getTargetValue(), 0.0f) && ! stereoOffset.isSmoothing())
                 juce::FloatVectorOperations::copy (right, left, n);
+            else if (! stereoOffset.isSmoothing())
+                offsetWrap (left, stereoOffset.getTargetValue(), right, n); // a settled offset: the same sums, four at a time
             else
                 for (int i = 0; i < n; ++i)
                     right[i] = fmodWrap (left[i] + stereoOffset.getNextValue());

@@ -88,6 +88,61 @@ public:
         return lp;
     }
 
+    /** n samples of one or two channels in place through a high-pass of coefficient gh, then a
+        low-pass of coefficient gl, whose states the caller holds (highStates[ch], lowStates[ch]).
+        Every step is lowPassStep, as two filters' process calls one after the other compute it,
+        but the (up to four) recursions advance side by side in one loop, so their latencies
+        overlap. States are not flushed here. */
+    static void highThenLowPass (float* const* data, size_t channels, int n, float gh, float* highStates, float gl, float* lowStates) noexcept
+    {
+        if (channels >= 2)
+        {
+            float* x0 = data[0];
+            float* x1 = data[1];
+            float h0 = highStates[0], l0 = lowStates[0], h1 = highStates[1], l1 = lowStates[1];
+            for (int i = 0; i < n; ++i)
+            {
+                const float a = x0[i], b = x1[i];
+                x0[i] = lowPassStep (l0, gl, a - lowPassStep (h0, gh, a));
+                x1[i] = lowPassStep (l1, gl, b - lowPassStep (h1, gh, b));
+            }
+            highStates[0] = h0;
+            lowStates[0] = l0;
+            highStates[1] = h1;
+            lowStates[1] = l1;
+        }
+        else if (channels == 1)
+        {
+            float* x0 = data[0];
+            float h0 = highStates[0], l0 = lowStates[0];
+            for (int i = 0; i < n; ++i)
+            {
+                const float a = x0[i];
+                x0[i] = lowPassStep (l0, gl, a - lowPassStep (h0, gh, a));
+            }
+            highStates[0] = h0;
+            lowStates[0] = l0;
+        }
+    }
+
+    /** A block's first two channels in place through `high` (a high-pass) then `low` (a
+        low-pass), as high.process (block) followed by low.process (block) computes it, with the
+        recursions side by side (highThenLowPass). */
+    static void highThenLowPass (QxTptOnePole& high, QxTptOnePole& low, juce::dsp::AudioBlock<float> block) noexcept
+    {
+        jassert (high.type == Type::highpass && low.type == Type::lowpass);
+        const size_t channels = juce::jmin ((size_t) 2, block.getNumChannels());
+        if (channels == 0)
+            return;
+        float* data[2] = { block.getChannelPointer (0), channels > 1 ? block.getChannelPointer (1) : nullptr };
+        highThenLowPass (data, channels, (int) block.getNumSamples(), high.coefficient, high.state.data(), low.coefficient, low.state.data());
+        for (size_t ch = 0; ch < channels; ++ch)
+        {
+            high.state[ch] = flushed (high.state[ch]);
+            low.state[ch] = flushed (low.state[ch]);
+        }
+    }
+
     /** n samples of channel ch in place. */
     void process (float* data, int n, size_t ch) noexcept
     {

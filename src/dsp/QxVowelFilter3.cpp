@@ -72,8 +72,10 @@ void QxVowelFilter3::process (const juce::dsp::ProcessContextReplacing<float>& c
     auto in = inputCopy.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
     in.copyFrom (context.getInputBlock().getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples));
 
+    juce::dsp::AudioBlock<float> outputs[numBands];
     for (size_t k = 0; k < (size_t) numBands; ++k)
-        bands[k].processBlock (in, scratch.getSubsetChannelBlock (2 * k, numChannels).getSubBlock (0, numSamples));
+        outputs[k] = scratch.getSubsetChannelBlock (2 * k, numChannels).getSubBlock (0, numSamples);
+    FormantBp2::processBands (bands.data(), (size_t) numBands, in, outputs);
 
     for (size_t ch = 0; ch < numChannels; ++ch)
     {

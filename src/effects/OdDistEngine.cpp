@@ -31,9 +31,7 @@ OdDistEngine::OdDistEngine (int unitId, juce::ValueTree& root, MasterData& data)
 {
     chain.get<outputStage>().setGainLinear (0.0f);
     chain.get<outputStage>().setRampDurationSeconds (0.0);
-    // Flat until first computed: numerator equal to denominator.
-    for (auto* band : { &chain.get<lowStage>(), &chain.get<midStage>(), &chain.get<highStage>() })
-        band->state = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+    // The tone bands start flat (numerator equal to denominator) until first computed.
     mixer.setMixingRule ((int) juce::dsp::DryWetMixingRule::squareRoot3dB);
     mixer.setWetMixProportion (1.0f);
     mixer.update();
@@ -74,7 +72,6 @@ void OdDistEngine::reset()
         qx::unit::resetRamp (*ramp, 0.0004, spec.sampleRate);
 }
 
-template <int stage>
 void OdDistEngine::updateBand (int band, Ramp& ramp, float setting) noexcept
 {
     qx::setTargetIfChanged (ramp, juce::jlimit (0.0f, 1.0f, setting));
@@ -82,8 +79,7 @@ void OdDistEngine::updateBand (int band, Ramp& ramp, float setting) noexcept
     const float now = ramp.getNextValue();
     if (now == before && ! justReset)
         return;
-    // Assigning an array reuses the coefficients' storage: nothing is allocated here.
-    *chain.get<stage>().state = bandCoefficients (band, bandGain (now), spec.sampleRate);
+    chain.get<toneStage>().setCoefficients ((size_t) band, bandCoefficients (band, bandGain (now), spec.sampleRate));
 }
 
 void OdDistEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -91,9 +87,9 @@ void OdDistEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     auto block = context.getOutputBlock();
     if (isOn ('a'))
     {
-        updateBand<lowStage> (0, lowRamp, value ('h'));
-        updateBand<midStage> (1, midRamp, value ('g'));
-        updateBand<highStage> (2, highRamp, value ('f'));
+        updateBand (0, lowRamp, value ('h'));
+        updateBand (1, midRamp, value ('g'));
+        updateBand (2, highRamp, value ('f'));
 
         using namespace qx::unit;
         auto& core = chain.get<coreStage>();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "UnitCurves.h"
+#include "dsp/QxBiquadCascade.h"
 #include "dsp/QxDryWetMixer.h"
 #include "dsp/QxOdDist.h"
 #include "engine/QxFxEngineBase.h"
@@ -28,22 +29,18 @@ public:
     static std::array<float, 6> bandCoefficients (int band, float gain, double sampleRate) noexcept;
 
 private:
-    using Band = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     enum
     {
         coreStage,
         outputStage,
-        lowStage,
-        midStage,
-        highStage
+        toneStage // the low, mid and high bands in series
     };
 
-    template <int stage>
     void updateBand (int band, Ramp& ramp, float setting) noexcept;
 
-    juce::dsp::ProcessorChain<QxOdDist, juce::dsp::Gain<float>, Band, Band, Band> chain;
+    juce::dsp::ProcessorChain<QxOdDist, juce::dsp::Gain<float>, QxBiquadCascade<3>> chain;
     QxDryWetMixer<float> mixer { 512 };
     Ramp lowRamp { 0.5f }, midRamp { 0.5f }, highRamp { 0.5f };
 };

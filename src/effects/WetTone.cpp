@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dsp/QxTptOnePole.h"
+
 WetTone::WetTone()
 {
     highPassG = coefficientFor (1000.0f);
@@ -43,26 +45,12 @@ void WetTone::update (float highPassSetting, float lowPassSetting, const Table& 
 void WetTone::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
-    const size_t n = block.getNumSamples();
-    const float gh = highPassG, gl = lowPassG;
-    for (size_t ch = 0; ch < juce::jmin (block.getNumChannels(), (size_t) 2); ++ch)
+    const size_t channels = juce::jmin (block.getNumChannels(), (size_t) 2);
+    if (channels > 0)
     {
-        auto* x = block.getChannelPointer (ch);
-        float sh = highPassState[ch], sl = lowPassState[ch];
-        for (size_t i = 0; i < n; ++i)
-        {
-            const float in = x[i];
-            const float vh = gh * (in - sh);
-            const float yh = vh + sh;
-            sh = yh + vh;
-            const float high = in - yh;
-            const float vl = gl * (high - sl);
-            const float yl = vl + sl;
-            sl = yl + vl;
-            x[i] = yl;
-        }
-        highPassState[ch] = sh;
-        lowPassState[ch] = sl;
+        // Both channels' high- and low-pass recursions side by side in one loop.
+        float* data[2] = { block.getChannelPointer (0), channels > 1 ? block.getChannelPointer (1) : nullptr };
+        QxTptOnePole::highThenLowPass (data, channels, (int) block.getNumSamples(), highPassG, highPassState.data(), lowPassG, lowPassState.data());
     }
     for (auto* s : { &highPassState, &lowPassState })
         for (auto& v : *s)

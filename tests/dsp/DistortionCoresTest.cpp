@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "DistDynCoreSupport.h"
@@ -154,6 +156,84 @@ TEST (QxWavefolder, KeepsFoldingFarPastFullScale)
     EXPECT_EQ (QxWavefolder::fold (3.0f), QxWavefolder::fold (-1.0f));
     EXPECT_NEAR (QxWavefolder::fold (2.0f + 1e-3f), 2e-3f, 1e-5f); // the slope carries on at +-2
     EXPECT_EQ (QxWavefolder::fold3 (-0.3f), -QxWavefolder::fold3 (0.3f));
+}
+
+// The folder gives fold3 of every oversampled sample times its ramped amount, bit for bit,
+// whether a run of samples stays within the fold range (where four fold together) or not, with
+// the amount ramping, in blocks of odd lengths.
+TEST (QxWavefolder, FoldsEverySampleAsTheCurveSays)
+{
+    QxWavefolder folder;
+    folder.setFoldAmount (0.3f);
+    prepareCore (folder, rate, 256);
+    QxOversampledPath path; // the same 2x path, folded sample by sample
+    path.prepare (2, 256);
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ramp[2];
+    for (auto& r : ramp)
+    {
+        r.reset ((int) std::floor (0.05f * (float) rate));
+        r.setCurrentAndTargetValue (0.3f);
+    }
+    juce::Random random (13);
+    juce::AudioBuffer<float> a (2, 256), b (2, 256);
+    for (int k = 0; k < 80; ++k)
+    {
+        if (k % 20 == 10)
+        {
+            const float amount = k < 40 ? 1.02f : 0.5f;
+            folder.setFoldAmount (amount);
+            for (auto& r : ramp)
+                r.setTargetValue (amount);
+        }
+        const int n = 1 + random.nextInt (256);
+        const float amplitude = (k / 5) % 3 == 0 ? 3.0f : 0.5f; // past the fold range, then within it
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+                a.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+        b.makeCopyOf (a);
+        auto blockA = juce::dsp::AudioBlock<float> (a).getSubBlock (0, (size_t) n);
+        auto blockB = juce::dsp::AudioBlock<float> (b).getSubBlock (0, (size_t) n);
+        folder.process (juce::dsp::ProcessContextReplacing<float> (blockA));
+        path.process (juce::dsp::ProcessContextReplacing<float> (blockB), [&] (juce::dsp::AudioBlock<float>& up)
+        {
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                float* x = up.getChannelPointer (ch);
+                const size_t m = up.getNumSamples();
+                size_t i = 0;
+                for (; i + 4 <= m; i += 4)
+                {
+                    const float g = -QxWavefolder::inputScale * ramp[ch].getNextValue();
+                    for (size_t j = i; j < i + 4; ++j)
+                        x[j] = QxWavefolder::fold3 (g * x[j]);
+                }
+                for (; i < m; ++i)
+                    x[i] = QxWavefolder::fold3 (-QxWavefolder::inputScale * ramp[ch].getNextValue() * x[i]);
+            }
+        });
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << k << " " << ch << " " << i;
+    }
+}
+
+// Rounded, the fold's curve u |u| - 2u stays within -1..1 for every float in -2..2 (so a
+// doubled fold never leaves the fold range): every 37th float of 0..2 and all near 1, where the
+// curve turns (the curve is odd).
+TEST (QxWavefolder, CurveStaysWithinFullScaleOverTheFoldRange)
+{
+    const auto check = [] (float u)
+    {
+        const float s = QxWavefolder::fold (u);
+        return s >= -1.0f && s <= 1.0f && -s == QxWavefolder::fold (-u);
+    };
+    const auto bitsOf = [] (float v) { std::uint32_t b; std::memcpy (&b, &v, 4); return b; };
+    const auto floatOf = [] (std::uint32_t b) { float v; std::memcpy (&v, &b, 4); return v; };
+    for (std::uint32_t bits = 0; bits <= bitsOf (2.0f); bits += 37)
+        ASSERT_TRUE (check (floatOf (bits))) << floatOf (bits);
+    for (std::uint32_t bits = bitsOf (1.0f) - 100000; bits <= bitsOf (1.0f) + 100000; ++bits)
+        ASSERT_TRUE (check (floatOf (bits))) << floatOf (bits);
+    EXPECT_TRUE (check (2.0f));
 }
 
 struct DriveCase
@@ -372,6 +452,60 @@ TEST (QxBitCrusher, QuietInputFallsToSilenceInTheFeedbackModes)
         const auto out = runCore (crusher, { x, x });
         EXPECT_EQ (peak (out[0].data() + 2400, 2400), 0.0f) << mode;
     }
+}
+
+// The second-order mode (no dither) follows its recursion sample for sample, e1 += s - q,
+// e2 += e1 - q, q = floor (e2 L + 0.5) / L with quiet input as 0, and its end-of-block flush
+// and decay, whether the channels run together or alone: at a depth whose level count L is a
+// power of two and at one between two table points where it is not.
+TEST (QxBitCrusher, SecondOrderModeFollowsItsRecursion)
+{
+    for (const float bits : { 0.5f, 0.0645f })
+        for (const int channels : { 1, 2 })
+        {
+            QxBitCrusher crusher;
+            crusher.setMode (1);
+            crusher.setBitDepth (bits);
+            prepareCore (crusher, rate, 256, channels);
+            const float levels = crusher.levelsAt (bits);
+            int exponent = 0;
+            EXPECT_EQ (std::frexp (levels, &exponent) == 0.5f, bits == 0.5f) << levels;
+
+            float e1[2] {}, e2[2] {}, q[2] {};
+            juce::Random random (11);
+            juce::AudioBuffer<float> buffer (channels, 256);
+            for (int b = 0; b < 60; ++b)
+            {
+                const int n = 1 + random.nextInt (256);
+                const float amplitude = (b / 10) % 2 == 0 ? 0.8f : 0.012f; // loud, then near the quiet threshold
+                for (int ch = 0; ch < channels; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+                juce::AudioBuffer<float> input;
+                input.makeCopyOf (buffer);
+                auto block = juce::dsp::AudioBlock<float> (buffer).getSubBlock (0, (size_t) n);
+                crusher.process (juce::dsp::ProcessContextReplacing<float> (block));
+                for (int ch = 0; ch < channels; ++ch)
+                {
+                    for (int i = 0; i < n; ++i)
+                    {
+                        const float x = input.getSample (ch, i);
+                        const float s = std::abs (x) < 0.009f ? 0.0f : x;
+                        e1[ch] += s - q[ch];
+                        e2[ch] += e1[ch] - q[ch];
+                        q[ch] = std::floor (e2[ch] * levels + 0.5f) / levels;
+                        ASSERT_EQ (buffer.getSample (ch, i), q[ch]) << bits << " " << channels << " " << b << " " << i;
+                    }
+                    for (float* v : { &e1[ch], &e2[ch], &q[ch] })
+                        *v = std::abs (*v) > 1.0e-8f ? *v : 0.0f;
+                    if (std::abs (q[ch]) < 0.01f)
+                    {
+                        e1[ch] *= 0.9f;
+                        e2[ch] *= 0.9f;
+                    }
+                }
+            }
+        }
 }
 
 // Frequency control 0.5: a carrier of 1 + 10000 (sqrt 7500 - 1) / 7499 = 115.15 Hz, so a 1 kHz

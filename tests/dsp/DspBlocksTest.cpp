@@ -16,6 +16,7 @@
 #include "dsp/QxModDelayLine.h"
 #include "dsp/QxOnePoleTpt.h"
 #include "dsp/QxOversampling.h"
+#include "dsp/QxTptOnePole.h"
 
 using namespace qxtest;
 
@@ -486,6 +487,68 @@ TEST (QxModDelayLine, ReadingAheadOfTheNextPushesMatchesPushingFirst)
         for (size_t i = (size_t) n; i < row.size(); ++i)
             EXPECT_TRUE (std::memcmp (&held[i], &row[i], sizeof (float)) == 0) << "past the count: " << i;
         EXPECT_EQ (shortest, expectedShortest) << n;
+    }
+}
+
+// Pushing a run at once leaves the line as pushing its samples one by one does: the same reads
+// at every delay after runs that cross the ring's end, and after a run longer than the ring.
+TEST (QxModDelayLine, PushingARunMatchesPushingSampleBySample)
+{
+    QxModDelayLine byRun, bySample;
+    byRun.prepare (100, 2); // a ring of 128
+    bySample.prepare (100, 2);
+    juce::Random random (21);
+    for (int n : { 1, 37, 64, 91, 128, 5, 300, 63, 2, 127 })
+    {
+        std::vector<float> x ((size_t) n);
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            for (auto& v : x)
+                v = random.nextFloat() - 0.5f;
+            byRun.pushRun (ch, x.data(), n);
+            for (float v : x)
+                bySample.pushSample (ch, v);
+            for (float d = 0.0f; d <= 100.0f; d += 0.75f)
+                ASSERT_EQ (byRun.readSample (ch, d), bySample.readSample (ch, d)) << n << " " << ch << " " << d;
+        }
+    }
+}
+
+// A high-pass then a low-pass with both channels' recursions side by side gives what the two
+// filters' own block calls give one after the other, bit for bit, for one and two channels,
+// across blocks and with states that decay to the flush.
+TEST (QxTptOnePole, HighThenLowPassSideBySideMatchesTheFiltersInTurn)
+{
+    for (int channels : { 1, 2 })
+    {
+        QxTptOnePole high (QxTptOnePole::Type::highpass, 80.0f), low (QxTptOnePole::Type::lowpass, 9000.0f);
+        QxTptOnePole high2 (QxTptOnePole::Type::highpass, 80.0f), low2 (QxTptOnePole::Type::lowpass, 9000.0f);
+        for (auto* f : { &high, &low, &high2, &low2 })
+            f->prepare (48000.0);
+        juce::AudioBuffer<float> a (channels, 200), b (channels, 200);
+        juce::Random random (5);
+        for (int k = 0; k < 80; ++k)
+        {
+            const int n = 1 + random.nextInt (200);
+            const float scale = k < 20 ? 1.0f : 0.0f; // silence at the end: the states flush
+            for (int ch = 0; ch < channels; ++ch)
+                for (int i = 0; i < n; ++i)
+                    a.setSample (ch, i, scale * (random.nextFloat() - 0.5f));
+            b.makeCopyOf (a);
+            auto blockA = juce::dsp::AudioBlock<float> (a).getSubBlock (0, (size_t) n);
+            auto blockB = juce::dsp::AudioBlock<float> (b).getSubBlock (0, (size_t) n);
+            high.process (blockA);
+            low.process (blockA);
+            QxTptOnePole::highThenLowPass (high2, low2, blockB);
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << channels << " " << k << " " << i;
+                EXPECT_EQ (high.getState ((size_t) ch), high2.getState ((size_t) ch));
+                EXPECT_EQ (low.getState ((size_t) ch), low2.getState ((size_t) ch));
+            }
+        }
+        EXPECT_EQ (low2.getState (0), 0.0f) << "silence flushes the states";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "TestSignals.h"
 #include "dsp/FrequencyShifter.h"
 #include "dsp/HilbertProcessor.h"
+#include "dsp/QxBiquadCascade.h"
 #include "dsp/QxBiquadDesign.h"
 #include "dsp/QxHaas.h"
 #include "dsp/QxLadderFilter.h"
@@ -192,6 +193,107 @@ TEST (FormantBp2, PeaksAtQTimesItsLevelAtTheCentre)
     float* out[] = { y.data() };
     band.processBlock (juce::dsp::AudioBlock<const float> (in, 1, x.size()), juce::dsp::AudioBlock<float> (out, 1, y.size()));
     EXPECT_NEAR (toDb (std::abs (gainAt (x.data(), y.data(), 12000, 12000, 1500.0, rate))), toDb (5.0 * 0.5), 0.05);
+}
+
+// Sections in series with both channels side by side give what a chain of the framework's
+// filters gives, bit for bit: one and two channels, coefficients changed between blocks (a0 not
+// 1), a bypassed block (the block kept, the states run on) and a decay into the states' snap.
+TEST (QxBiquadCascade, MatchesAChainOfTheFrameworksFilters)
+{
+    using Band = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+    const auto coefficientsFor = [] (int section, int step) -> std::array<float, 6>
+    {
+        const float g = 0.5f + 0.25f * (float) ((section + step) % 5);
+        const float w = 0.05f + 0.2f * (float) section + 0.01f * (float) step;
+        const float alpha = std::sin (w) / 1.4f, c = std::cos (w);
+        return { 1.0f + alpha * g, -2.0f * c, 1.0f - alpha * g, 1.0f + alpha / g, -2.0f * c, 1.0f - alpha / g };
+    };
+    for (juce::uint32 channels : { 1u, 2u })
+    {
+        const juce::dsp::ProcessSpec spec { 48000.0, 256, channels };
+        juce::dsp::ProcessorChain<Band, Band, Band> theirs;
+        QxBiquadCascade<3> ours;
+        theirs.prepare (spec);
+        ours.prepare (spec);
+        juce::AudioBuffer<float> a ((int) channels, 256), b ((int) channels, 256);
+        juce::Random random (23);
+        for (int k = 0; k < 60; ++k)
+        {
+            if (k % 7 == 0)
+            {
+                *theirs.get<0>().state = coefficientsFor (0, k);
+                *theirs.get<1>().state = coefficientsFor (1, k);
+                *theirs.get<2>().state = coefficientsFor (2, k);
+                for (size_t s = 0; s < 3; ++s)
+                    ours.setCoefficients (s, coefficientsFor ((int) s, k));
+            }
+            const int n = 1 + random.nextInt (256);
+            const float scale = k < 40 ? 1.0f : 0.0f;
+            for (int ch = 0; ch < (int) channels; ++ch)
+                for (int i = 0; i < n; ++i)
+                    a.setSample (ch, i, scale * (random.nextFloat() - 0.5f));
+            b.makeCopyOf (a);
+            auto blockA = juce::dsp::AudioBlock<float> (a).getSubBlock (0, (size_t) n);
+            auto blockB = juce::dsp::AudioBlock<float> (b).getSubBlock (0, (size_t) n);
+            juce::dsp::ProcessContextReplacing<float> contextA (blockA), contextB (blockB);
+            contextA.isBypassed = contextB.isBypassed = (k == 12);
+            theirs.process (contextA);
+            ours.process (contextB);
+            for (int ch = 0; ch < (int) channels; ++ch)
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << channels << " " << k << " " << i;
+        }
+        EXPECT_EQ (b.getMagnitude (0, 256), 0.0f) << "the snap ends the decay in silence";
+    }
+}
+
+// Bands run side by side give what each band's own block call gives, bit for bit: one, two and
+// three bands, one and two channels, blocks that end inside a slice, centres gliding and Q and
+// level ramps moving.
+TEST (FormantBp2, BandsSideBySideMatchBandsInTurn)
+{
+    const double rate = 48000.0;
+    for (size_t numBands : { (size_t) 1, (size_t) 2, (size_t) 3 })
+        for (size_t channels : { (size_t) 1, (size_t) 2 })
+        {
+            std::array<FormantBp2, 3> together, alone;
+            for (auto* set : { &together, &alone })
+                for (size_t b = 0; b < 3; ++b)
+                {
+                    auto& band = (*set)[b];
+                    band.prepare (rate, 300, 4);
+                    band.targetHz = 400.0f + 900.0f * (float) b;
+                    band.glideCoefficient = 0.05f;
+                    band.q.setTargetValue (2.0f + (float) b);
+                    band.level.setTargetValue (0.3f + 0.2f * (float) b);
+                }
+            juce::AudioBuffer<float> input ((int) channels, 200), a ((int) (2 * 3), 200), b ((int) (2 * 3), 200);
+            juce::Random random (31);
+            for (int k = 0; k < 40; ++k)
+            {
+                const int n = 1 + random.nextInt (200);
+                for (int ch = 0; ch < (int) channels; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        input.setSample (ch, i, random.nextFloat() - 0.5f);
+                auto in = juce::dsp::AudioBlock<const float> (input).getSubBlock (0, (size_t) n);
+                juce::dsp::AudioBlock<float> outputs[3];
+                for (size_t band = 0; band < numBands; ++band)
+                {
+                    outputs[band] = juce::dsp::AudioBlock<float> (a).getSubsetChannelBlock (2 * band, channels).getSubBlock (0, (size_t) n);
+                    alone[band].processBlock (in, juce::dsp::AudioBlock<float> (b).getSubsetChannelBlock (2 * band, channels).getSubBlock (0, (size_t) n));
+                }
+                FormantBp2::processBands (together.data(), numBands, in, outputs);
+                for (size_t band = 0; band < numBands; ++band)
+                    for (size_t ch = 0; ch < channels; ++ch)
+                        for (int i = 0; i < n; ++i)
+                            ASSERT_EQ (a.getSample ((int) (2 * band + ch), i), b.getSample ((int) (2 * band + ch), i)) << numBands << " " << channels << " " << k << " " << i;
+                if (k == 20)
+                    for (size_t band = 0; band < 3; ++band)
+                        together[band].targetHz = alone[band].targetHz = 3000.0f - 500.0f * (float) band;
+            }
+            for (size_t band = 0; band < numBands; ++band)
+                EXPECT_EQ (together[band].centreHz, alone[band].centreHz);
+        }
 }
 
 TEST (QxVowelFilter3, SilenceDecaysToExactZero)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "dsp/BiPhasor.h"
@@ -127,4 +129,38 @@ TEST (Phasors, SmoothPhasorWrapsLikeTheOthers)
     p.process (out.data(), 10);
     EXPECT_NEAR (out[0], 0.25f, 1e-6f);
     EXPECT_NEAR (out[3], 0.0f, 1e-6f);
+}
+
+// Wrapping a row of phases plus an offset four at a time gives fmodWrap of every sum, bit for
+// bit: sums within [0, 2) (1 itself, just below 2), and rows where some sum is negative, 2 or
+// more, or NaN, at lengths that leave a tail.
+TEST (Phasors, OffsetWrapMatchesTheFractionalPartOfEverySum)
+{
+    using qx::phasor::fmodWrap;
+    juce::Random random (3);
+    std::vector<float> in (67), out (67);
+    for (int trial = 0; trial < 40; ++trial)
+    {
+        const float offset = trial % 4 == 0 ? 0.5f : random.nextFloat() * (trial % 5 == 1 ? 3.0f : 1.0f);
+        for (auto& v : in)
+            v = random.nextFloat();
+        in[5] = 1.0f - offset;                        // a sum of exactly 1
+        in[9] = std::nextafter (2.0f, 0.0f) - offset; // just below 2
+        if (trial % 7 == 3)
+            in[(size_t) (trial % 60)] = -0.75f - offset;
+        if (trial % 7 == 5)
+            in[(size_t) (trial % 60)] = std::numeric_limits<float>::quiet_NaN();
+        for (int n : { 67, 64, 3 })
+        {
+            qx::phasor::offsetWrap (in.data(), offset, out.data(), n);
+            for (int i = 0; i < n; ++i)
+            {
+                const float expected = fmodWrap (in[(size_t) i] + offset);
+                if (std::isnan (expected))
+                    EXPECT_TRUE (std::isnan (out[(size_t) i])) << trial << " " << i;
+                else
+                    ASSERT_EQ (out[(size_t) i], expected) << trial << " " << n << " " << i << " " << in[(size_t) i] << " + " << offset;
+            }
+        }
+    }
 }
