@@ -128,11 +128,25 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
     auto* mB = lfoBuffer.getWritePointer (1);
     lfoA.process (mA, n);
     lfoB.process (mB, n);
-    for (int i = 0; i < n; ++i)
+    lfoShape.process (mA, n);
+    lfoShape.process (mB, n);
+    if (modDepth.isSmoothing())
     {
-        const float depth = modDepth.getNextValue();
-        mA[i] = lfoShape.processSample (mA[i]) * depth;
-        mB[i] = lfoShape.processSample (mB[i]) * depth;
+        for (int i = 0; i < n; ++i)
+        {
+            const float depth = modDepth.getNextValue();
+            mA[i] *= depth;
+            mB[i] *= depth;
+        }
+    }
+    else
+    {
+        const float depth = modDepth.getTargetValue(); // what every getNextValue returns now
+        for (int i = 0; i < n; ++i)
+        {
+            mA[i] *= depth;
+            mB[i] *= depth;
+        }
     }
 
     const float g = decay.getNextValue();
@@ -169,8 +183,7 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
         fbA = tB0[run - 1] * g;
         fbB = tA0[run - 1] * g;
 
-        allpassA1.processBlock (uA, run);
-        allpassB1.processBlock (uB, run);
+        ModulatedAPF_For_Reverb::processBlockPair (allpassA1, uA, allpassB1, uB, run);
 
         delayA1.tapBlock (0, eA, run);
         delayA1.tapBlock (1, a353, run);

@@ -35,13 +35,8 @@ public:
         phase -= (float) (int) phase;
         if (countdown-- <= 1)
         {
-            lastWindow = window.processSample (phase);
             countdown = 64;
-            const float h = (lastWindow * excursion + centreTime) * sampleRate;
-            // Never past the ring's end: a delay of N reads the oldest sample and N + 1 its neighbour.
-            const float held = juce::jlimit (1.0f, (float) length, h);
-            wholeDelay = (int) held;
-            fraction = juce::jmin (held - (float) wholeDelay, 1.0f);
+            updateDelay (phase);
         }
         const float a = ring.read (wholeDelay);
         const float b = ring.read (wholeDelay + 1);
@@ -51,12 +46,48 @@ public:
         return d - gain * v;
     }
 
-    /** n samples in place, exactly as n processSample calls. The delay of each sample is worked
-        out first; a run whose reads all reach back before it then reads, computes and writes
-        its samples in passes of their own. */
+    /** n samples in place, exactly as n processSample calls. The LFO is advanced over a run
+        first, noting where the delay changes (every 64 samples); a run whose reads all reach back
+        before it then reads each stretch of one delay as a block, computes and writes its samples
+        in passes of their own. */
     void processBlock (float* x, int n) noexcept;
 
+    /** a.processBlock (xa, n) and b.processBlock (xb, n), with the two LFOs advanced side by side
+        in one loop, so that their phase recursions overlap. */
+    static void processBlockPair (ModulatedAPF_For_Reverb& a, float* xa, ModulatedAPF_For_Reverb& b, float* xb, int n) noexcept;
+
 private:
+    static constexpr int maxRun = 128;
+
+    /** The delays one run reads: stretch s covers samples start[s] .. start[s + 1] - 1. */
+    struct DelayPlan
+    {
+        static constexpr int maxStretches = maxRun / 64 + 2;
+        int count = 0;
+        int start[maxStretches + 1] {};
+        int whole[maxStretches] {};
+        float frac[maxStretches] {};
+    };
+
+    /** The delay from the window at phase p, as processSample computes it every 64 samples. */
+    void updateDelay (float p) noexcept
+    {
+        lastWindow = window.processSample (p);
+        const float h = (lastWindow * excursion + centreTime) * sampleRate;
+        // Never past the ring's end: a delay of N reads the oldest sample and N + 1 its neighbour.
+        const float held = juce::jlimit (1.0f, (float) length, h);
+        wholeDelay = (int) held;
+        fraction = juce::jmin (held - (float) wholeDelay, 1.0f);
+    }
+
+    /** Advances the LFOs of N allpasses over run samples as processSample does, each noting its
+        delays in its plan; one loop, so that the phase recursions overlap. */
+    template <int N>
+    static void planRun (ModulatedAPF_For_Reverb* const (&aps)[N], DelayPlan (&plans)[N], int run) noexcept;
+
+    /** The samples of one planned run in place. */
+    void applyRun (float* x, int run, const DelayPlan& plan) noexcept;
+
     float sampleRate = 1000.0f, delayTime = 0.0f, gain = 0.5f, centreTime = 0.0f;
     int length = 1024;
     QxSampleRing ring;
