@@ -64,6 +64,19 @@ public:
         }
     }
 
+    /** Where the next n reads of read (k) lie (as readBlock takes them) when they are neighbours
+        in the ring, else nullptr. */
+    const float* readStretch (int k, int n) const noexcept
+    {
+        const size_t from = (writePos - (size_t) juce::jlimit (1, (int) mask + 1, k)) & mask;
+        return from + (size_t) n <= mask + 1 ? data.data() + from : nullptr;
+    }
+
+    /** Where the next n writes go when they are neighbours in the ring, else nullptr; the
+        caller fills them in order and then calls advance (n). */
+    float* writeStretch (int n) noexcept { return writePos + (size_t) n <= mask + 1 ? data.data() + writePos : nullptr; }
+    void advance (int n) noexcept { writePos = (writePos + (size_t) n) & mask; }
+
     /** n successive writes. */
     void writeBlock (const float* src, int n) noexcept
     {
