@@ -45,52 +45,6 @@ void ModulatedAPF_For_Reverb::process (const juce::dsp::ProcessContextReplacing<
     qx::processFirstChannel (context, [this] (float x) { return processSample (x); });
 }
 
-template <int N>
-void ModulatedAPF_For_Reverb::planRun (ModulatedAPF_For_Reverb* const (&aps)[N], DelayPlan (&plans)[N], int run) noexcept
-{
-    float phase[N], increment[N];
-    int countdown[N];
-    for (int k = 0; k < N; ++k)
-    {
-        phase[k] = aps[k]->phase;
-        increment[k] = aps[k]->increment;
-        countdown[k] = aps[k]->countdown;
-        plans[k].count = 1;
-        plans[k].start[0] = 0;
-        plans[k].whole[0] = aps[k]->wholeDelay;
-        plans[k].frac[0] = aps[k]->fraction;
-    }
-    for (int i = 0; i < run; ++i)
-    {
-        for (int k = 0; k < N; ++k)
-        {
-            // The phase stays in 0 .. 1 and grows by far less than 1 a sample, so taking away
-            // its whole part is taking away 1 once it reaches 1 (exact): a rare branch in
-            // place of two conversions on the phase's chain.
-            phase[k] += increment[k];
-            if (phase[k] >= 1.0f)
-                phase[k] -= 1.0f;
-            if (countdown[k]-- <= 1)
-            {
-                countdown[k] = 64;
-                auto& ap = *aps[k];
-                ap.updateDelay (phase[k]);
-                auto& plan = plans[k];
-                const int s = plan.start[plan.count - 1] == i ? plan.count - 1 : plan.count++;
-                plan.start[s] = i;
-                plan.whole[s] = ap.wholeDelay;
-                plan.frac[s] = ap.fraction;
-            }
-        }
-    }
-    for (int k = 0; k < N; ++k)
-    {
-        aps[k]->phase = phase[k];
-        aps[k]->countdown = countdown[k];
-        plans[k].start[plans[k].count] = run;
-    }
-}
-
 void ModulatedAPF_For_Reverb::applyRun (float* x, int run, const DelayPlan& plan) noexcept
 {
     float d[maxRun], v[maxRun];
@@ -132,25 +86,9 @@ void ModulatedAPF_For_Reverb::processBlock (float* x, int n) noexcept
     while (n > 0)
     {
         const int run = juce::jmin (n, maxRun);
-        planRun (aps, plans, run);
+        planRun (aps, plans, run, [] (int) {});
         applyRun (x, run, plans[0]);
         x += run;
-        n -= run;
-    }
-}
-
-void ModulatedAPF_For_Reverb::processBlockPair (ModulatedAPF_For_Reverb& a, float* xa, ModulatedAPF_For_Reverb& b, float* xb, int n) noexcept
-{
-    ModulatedAPF_For_Reverb* const aps[2] = { &a, &b };
-    DelayPlan plans[2];
-    while (n > 0)
-    {
-        const int run = juce::jmin (n, maxRun);
-        planRun (aps, plans, run);
-        a.applyRun (xa, run, plans[0]);
-        b.applyRun (xb, run, plans[1]);
-        xa += run;
-        xb += run;
         n -= run;
     }
 }
