@@ -37,7 +37,7 @@ public:
 
     /** n samples in place, exactly as n processSample calls: in runs of at most N samples, whose
         reads all reach back before the run, so that each run reads, computes and writes its
-        samples in passes of their own. */
+        samples in passes of their own (away from the ring's end, straight through the ring). */
     void processBlock (float* x, int n) noexcept
     {
         constexpr int maxRun = 128;
@@ -46,6 +46,24 @@ public:
         while (n > 0)
         {
             const int run = juce::jmin (n, length, maxRun);
+            const float* older = ring.readStretch (length, run);
+            float* stored = ring.writeStretch (run);
+            if (older != nullptr && stored != nullptr)
+            {
+                // Away from the ring's end: straight through the ring, sample by sample in order
+                // (each sample reads before any later sample of the run writes where it reads).
+                for (int i = 0; i < run; ++i)
+                {
+                    const float di = older[i];
+                    const float vi = x[i] - g * di;
+                    stored[i] = vi;
+                    x[i] = g * vi + di;
+                }
+                ring.advance (run);
+                x += run;
+                n -= run;
+                continue;
+            }
             ring.readBlock (length, d, run);
             for (int i = 0; i < run; ++i)
                 v[i] = x[i] - g * d[i];

@@ -54,32 +54,14 @@ void DattoroDiffuser::process (const juce::dsp::ProcessContextReplacing<float>& 
     auto* x = block.getChannelPointer (0);
     if (block.getNumChannels() > 1)
     {
-        juce::FloatVectorOperations::add (x, block.getChannelPointer (1), n);
-        juce::FloatVectorOperations::multiply (x, 0.707f, n);
+        const float* y = block.getChannelPointer (1);
+        processStereo (x, block.getChannelPointer (1), n, [x, y] (int i, float& l, float& r)
+                       {
+                           l = x[i];
+                           r = y[i];
+                       });
+        return;
     }
-
-    const float top = (float) juce::jmax (0, maxPreDelay - 2);
-    auto delayNow = [top] (float d) { return d >= 0.0f ? (d <= top ? d : top) : 0.0f; };
-    float d = delayNow (preDelay.getTargetValue());
-    const bool ramping = preDelay.isSmoothing();
-    for (int i = 0; i < n; ++i)
-    {
-        preDelayLine[preDelayWrite] = x[i];
-        if (ramping)
-            d = delayNow (preDelay.getNextValue());
-        const auto whole = (size_t) d;
-        const float frac = d - (float) whole;
-        const float a = preDelayLine[(preDelayWrite - whole) & preDelayMask];
-        const float b = preDelayLine[(preDelayWrite - whole - 1) & preDelayMask];
-        preDelayWrite = (preDelayWrite + 1) & preDelayMask;
-        x[i] = inputLowPass.processSample (0, a + frac * (b - a));
-    }
-    inputLowPass.flushTinyStates();
-    // Each allpass in turn over the block (each stage's state is its own, so the order of the
-    // samples through the chain is what a loop over the samples gives).
-    for (auto& ap : allpasses)
-        ap.processBlock (x, n);
-
-    if (block.getNumChannels() > 1)
-        juce::FloatVectorOperations::copy (block.getChannelPointer (1), x, n);
+    runFront (x, n, [x] (int i) { return x[i]; });
+    runAllpasses (x, n);
 }

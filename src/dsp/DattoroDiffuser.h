@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include <juce_dsp/juce_dsp.h>
@@ -27,7 +28,65 @@ public:
     float getSampleRate() const noexcept { return sampleRate; }
     float getMaximumPreDelaySamples() const noexcept { return (float) maxPreDelay; }
 
+    /** process() on a stereo block whose sample pairs first pass the caller's filters:
+        source (i, l, r) returns the pair of sample i (called once per sample, in order) and the
+        diffuser sums it to mono ((l + r) x 0.707) and goes on as process() does; left and right
+        receive the result. One loop for the caller's filters, the pre-delay and the low-pass, so
+        that their recursions overlap. */
+    template <typename StereoSource>
+    void processStereo (float* left, float* right, int n, StereoSource&& source) noexcept
+    {
+        runFront (left, n, [&source] (int i)
+                  {
+                      float l, r;
+                      source (i, l, r);
+                      return (l + r) * 0.707f;
+                  });
+        runAllpasses (left, n);
+        std::copy (left, left + n, right);
+    }
+
 private:
+    /** Pre-delay and low-pass: out[i] from input (i), called once per sample in order. */
+    template <typename MonoSource>
+    void runFront (float* out, int n, MonoSource&& input) noexcept
+    {
+        const float top = (float) juce::jmax (0, maxPreDelay - 2);
+        auto delayNow = [top] (float d) { return d >= 0.0f ? (d <= top ? d : top) : 0.0f; };
+        float d = delayNow (preDelay.getTargetValue());
+        const bool ramping = preDelay.isSmoothing();
+        // The low-pass state in a local, so that it stays in a register (the ring's stores
+        // could otherwise alias it), stepped exactly as the filter's own low-pass step.
+        float s = inputLowPass.getState (0);
+        const float G = inputLowPass.getCoefficient();
+        float* line = preDelayLine.data();
+        size_t w = preDelayWrite;
+        const size_t m = preDelayMask;
+        for (int i = 0; i < n; ++i)
+        {
+            line[w] = input (i);
+            if (ramping)
+                d = delayNow (preDelay.getNextValue());
+            const auto whole = (size_t) d;
+            const float frac = d - (float) whole;
+            const float a = line[(w - whole) & m];
+            const float b = line[(w - whole - 1) & m];
+            w = (w + 1) & m;
+            out[i] = QxTptOnePole::lowPassStep (s, G, a + frac * (b - a));
+        }
+        preDelayWrite = w;
+        inputLowPass.setState (0, s);
+        inputLowPass.flushTinyStates();
+    }
+
+    /** Each allpass in turn over the block (each stage's state is its own, so the order of the
+        samples through the chain is what a loop over the samples gives). */
+    void runAllpasses (float* x, int n) noexcept
+    {
+        for (auto& ap : allpasses)
+            ap.processBlock (x, n);
+    }
+
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     QxTptOnePole inputLowPass { QxTptOnePole::Type::lowpass, 12000.0f };

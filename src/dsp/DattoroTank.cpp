@@ -83,27 +83,6 @@ void DattoroTank::reset()
     dampingFilter.reset();
 }
 
-namespace
-{
-/** The damping low-pass of both branches side by side, then the decay gain, in place. A loop of
-    its own, so that the two states stay in registers (inside the tank's large loop body they
-    were kept in memory, lengthening the recursion). */
-#if defined(__GNUC__)
-__attribute__ ((noinline))
-#endif
-void dampBothBranches (float* a, float* b, int n, float& stateA, float& stateB, float G, float g) noexcept
-{
-    float sa = stateA, sb = stateB;
-    for (int i = 0; i < n; ++i)
-    {
-        a[i] = QxTptOnePole::lowPassStep (sa, G, a[i]) * g;
-        b[i] = QxTptOnePole::lowPassStep (sb, G, b[i]) * g;
-    }
-    stateA = sa;
-    stateB = sb;
-}
-} // namespace
-
 void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     auto& block = context.getOutputBlock();
@@ -128,11 +107,25 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
     auto* mB = lfoBuffer.getWritePointer (1);
     lfoA.process (mA, n);
     lfoB.process (mB, n);
-    for (int i = 0; i < n; ++i)
+    lfoShape.process (mA, n);
+    lfoShape.process (mB, n);
+    if (modDepth.isSmoothing())
     {
-        const float depth = modDepth.getNextValue();
-        mA[i] = lfoShape.processSample (mA[i]) * depth;
-        mB[i] = lfoShape.processSample (mB[i]) * depth;
+        for (int i = 0; i < n; ++i)
+        {
+            const float depth = modDepth.getNextValue();
+            mA[i] *= depth;
+            mB[i] *= depth;
+        }
+    }
+    else
+    {
+        const float depth = modDepth.getTargetValue(); // what every getNextValue returns now
+        for (int i = 0; i < n; ++i)
+        {
+            mA[i] *= depth;
+            mB[i] *= depth;
+        }
     }
 
     const float g = decay.getNextValue();
@@ -169,22 +162,26 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
         fbA = tB0[run - 1] * g;
         fbB = tA0[run - 1] * g;
 
-        allpassA1.processBlock (uA, run);
-        allpassB1.processBlock (uB, run);
-
+        // The first delays' taps reach back further than a run: read them before the run's
+        // writes, then damp both branches (low-pass, then the decay gain) in the loop that
+        // advances the wandering allpasses' LFOs, so that the damping recursions and the
+        // phases overlap; the states stay in locals.
         delayA1.tapBlock (0, eA, run);
         delayA1.tapBlock (1, a353, run);
         delayA1.tapBlock (2, a3623, run);
         delayA1.tapBlock (3, a1987, run);
-        delayA1.writeBlock (uA, run);
         delayB1.tapBlock (0, eB, run);
         delayB1.tapBlock (1, b263, run);
         delayB1.tapBlock (2, b2971, run);
         delayB1.tapBlock (3, b2111, run);
+        ModulatedAPF_For_Reverb::processBlockPair (allpassA1, uA, allpassB1, uB, run, [&] (int i)
+                                                   {
+                                                       eA[i] = QxTptOnePole::lowPassStep (sA, G, eA[i]) * g;
+                                                       eB[i] = QxTptOnePole::lowPassStep (sB, G, eB[i]) * g;
+                                                   });
+        delayA1.writeBlock (uA, run);
         delayB1.writeBlock (uB, run);
 
-        // Damping low-pass, both branches side by side, then the decay gain.
-        dampBothBranches (eA, eB, run, sA, sB, G, g);
         allpassA2.processBlock (eA, run);
         allpassB2.processBlock (eB, run);
 

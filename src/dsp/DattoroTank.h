@@ -4,6 +4,7 @@
 
 #include "APF_For_Reverb.h"
 #include "ModulatedAPF_For_Reverb.h"
+#include "QxLookupTable.h"
 #include "QxModMtapDelay.h"
 #include "QxNoFbMtapDelay.h"
 #include "QxSimdPhasor.h"
@@ -48,7 +49,7 @@ private:
     QxModMtapDelay delayA2, delayB2;
     QxTptOnePole dampingFilter { QxTptOnePole::Type::lowpass, 6500.0f };
     float feedbackIntoB = 0.0f, feedbackIntoA = 0.0f;
-    juce::dsp::LookupTableTransform<float> lfoShape;
+    QxLookupTable lfoShape;
     QxSimdPhasor lfoA, lfoB;
     juce::AudioBuffer<float> lfoBuffer;
     Ramp decay { 0.7420864f }, damping { 0.5f }, modRate { 0.5f }, modDepth { 0.1f };

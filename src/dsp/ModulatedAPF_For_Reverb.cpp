@@ -45,63 +45,49 @@ void ModulatedAPF_For_Reverb::process (const juce::dsp::ProcessContextReplacing<
     qx::processFirstChannel (context, [this] (float x) { return processSample (x); });
 }
 
+void ModulatedAPF_For_Reverb::applyRun (float* x, int run, const DelayPlan& plan) noexcept
+{
+    float d[maxRun], v[maxRun];
+    const float g = gain;
+    bool readsBeforeRun = true;
+    for (int s = 0; s < plan.count; ++s)
+        readsBeforeRun = readsBeforeRun && plan.whole[s] >= plan.start[s + 1];
+    if (readsBeforeRun)
+    {
+        for (int s = 0; s < plan.count; ++s)
+            ring.readInterpolatedBlock (plan.whole[s] - plan.start[s], plan.frac[s], d + plan.start[s], plan.start[s + 1] - plan.start[s]);
+        for (int i = 0; i < run; ++i)
+            v[i] = x[i] + g * d[i];
+        ring.writeBlock (v, run);
+        for (int i = 0; i < run; ++i)
+            x[i] = d[i] - g * v[i];
+        return;
+    }
+    for (int s = 0; s < plan.count; ++s)
+    {
+        const int whole = plan.whole[s];
+        const float frac = plan.frac[s];
+        for (int i = plan.start[s]; i < plan.start[s + 1]; ++i)
+        {
+            const float a = ring.read (whole);
+            const float b = ring.read (whole + 1);
+            const float di = a + (b - a) * frac;
+            const float vi = x[i] + g * di;
+            ring.write (vi);
+            x[i] = di - g * vi;
+        }
+    }
+}
+
 void ModulatedAPF_For_Reverb::processBlock (float* x, int n) noexcept
 {
-    constexpr int maxRun = 128;
-    int whole[maxRun];
-    float frac[maxRun], d[maxRun], v[maxRun];
-    const float g = gain;
+    ModulatedAPF_For_Reverb* const aps[1] = { this };
+    DelayPlan plans[1];
     while (n > 0)
     {
         const int run = juce::jmin (n, maxRun);
-        bool readsBeforeRun = true;
-        for (int i = 0; i < run; ++i)
-        {
-            // The phase stays in 0 .. 1 and grows by far less than 1 a sample, so taking away
-            // its whole part is taking away 1 once it reaches 1 (exact): a rare branch in
-            // place of two conversions on the phase's chain.
-            phase += increment;
-            if (phase >= 1.0f)
-                phase -= 1.0f;
-            if (countdown-- <= 1)
-            {
-                lastWindow = window.processSample (phase);
-                countdown = 64;
-                const float h = (lastWindow * excursion + centreTime) * sampleRate;
-                const float held = juce::jlimit (1.0f, (float) length, h);
-                wholeDelay = (int) held;
-                fraction = juce::jmin (held - (float) wholeDelay, 1.0f);
-            }
-            whole[i] = wholeDelay;
-            frac[i] = fraction;
-            readsBeforeRun = readsBeforeRun && wholeDelay > i;
-        }
-        if (readsBeforeRun)
-        {
-            for (int i = 0; i < run; ++i)
-            {
-                const float a = ring.readAt (whole[i], i);
-                const float b = ring.readAt (whole[i] + 1, i);
-                d[i] = a + (b - a) * frac[i];
-            }
-            for (int i = 0; i < run; ++i)
-                v[i] = x[i] + g * d[i];
-            ring.writeBlock (v, run);
-            for (int i = 0; i < run; ++i)
-                x[i] = d[i] - g * v[i];
-        }
-        else
-        {
-            for (int i = 0; i < run; ++i)
-            {
-                const float a = ring.read (whole[i]);
-                const float b = ring.read (whole[i] + 1);
-                const float di = a + (b - a) * frac[i];
-                const float vi = x[i] + g * di;
-                ring.write (vi);
-                x[i] = di - g * vi;
-            }
-        }
+        planRun (aps, plans, run, [] (int) {});
+        applyRun (x, run, plans[0]);
         x += run;
         n -= run;
     }

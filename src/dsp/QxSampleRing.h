@@ -64,6 +64,19 @@ public:
         }
     }
 
+    /** Where the next n reads of read (k) lie (as readBlock takes them) when they are neighbours
+        in the ring, else nullptr. */
+    const float* readStretch (int k, int n) const noexcept
+    {
+        const size_t from = (writePos - (size_t) juce::jlimit (1, (int) mask + 1, k)) & mask;
+        return from + (size_t) n <= mask + 1 ? data.data() + from : nullptr;
+    }
+
+    /** Where the next n writes go when they are neighbours in the ring, else nullptr; the
+        caller fills them in order and then calls advance (n). */
+    float* writeStretch (int n) noexcept { return writePos + (size_t) n <= mask + 1 ? data.data() + writePos : nullptr; }
+    void advance (int n) noexcept { writePos = (writePos + (size_t) n) & mask; }
+
     /** n successive writes. */
     void writeBlock (const float* src, int n) noexcept
     {
@@ -90,28 +103,69 @@ public:
     }
 
     /** dst[i] = readFractionalAt (k[i], firstOffset + i) for each i < n (n at most maxRun): the
-        positions and fractions of the whole run first (several samples at a time), then the
-        reads. */
+        positions and fractions of the whole run first (several samples at a time, the limits as
+        two selects so that the loop has no branch), then the reads. A slowly moving delay keeps
+        one whole part over most runs: the samples are then neighbours in the ring and the run
+        reads them as a plain vector loop, without an index per sample. */
     static constexpr int maxRun = 128;
     void readFractionalBlock (const float* k, int firstOffset, float* dst, int n) const noexcept
     {
         jassert (n <= maxRun);
+        if (n <= 0)
+            return;
         int whole[maxRun];
         float frac[maxRun];
         const float top = (float) mask - 1.0f;
         for (int i = 0; i < n; ++i)
         {
-            const float held = k[i] < 1.0f ? 1.0f : (top < k[i] ? top : k[i]);
+            float held = k[i] < 1.0f ? 1.0f : k[i];
+            held = top < held ? top : held;
             whole[i] = (int) held;
             frac[i] = held - (float) whole[i];
         }
+        int differs = 0;
+        for (int i = 1; i < n; ++i)
+            differs |= whole[i] ^ whole[0];
+
         const size_t base = writePos + (size_t) (std::ptrdiff_t) firstOffset;
         const float* d = data.data();
+        const size_t first = (base - (size_t) whole[0]) & mask; // where sample 0 reads its newer neighbour
+        if (differs == 0 && first >= 1 && first + (size_t) n <= mask + 1)
+        {
+            const float* newer = d + first;
+            const float* older = newer - 1;
+            for (int i = 0; i < n; ++i)
+                dst[i] = newer[i] + (older[i] - newer[i]) * frac[i];
+            return;
+        }
         for (int i = 0; i < n; ++i)
         {
             const size_t at = base + (size_t) i - (size_t) whole[i];
             const float a = d[at & mask], b = d[(at - 1) & mask];
             dst[i] = a + (b - a) * frac[i];
+        }
+    }
+
+    /** n interpolated reads at one fixed delay, as n read-then-write steps take them before their
+        writes: dst[i] = a + (b - a) x frac, a the sample written k - i samples ago and b the one
+        written just before it (k >= n, k <= capacity - 1). Away from the ring's end the samples
+        are neighbours and the run is a plain vector loop. */
+    void readInterpolatedBlock (int k, float frac, float* dst, int n) const noexcept
+    {
+        const size_t first = (writePos - (size_t) k) & mask;
+        const float* d = data.data();
+        if (first >= 1 && first + (size_t) n <= mask + 1)
+        {
+            const float* newer = d + first;
+            const float* older = newer - 1;
+            for (int i = 0; i < n; ++i)
+                dst[i] = newer[i] + (older[i] - newer[i]) * frac;
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            const float a = d[(first + (size_t) i) & mask], b = d[(first + (size_t) i - 1) & mask];
+            dst[i] = a + (b - a) * frac;
         }
     }
 

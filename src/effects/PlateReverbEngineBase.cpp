@@ -98,30 +98,29 @@ void PlateReverbEngineBase::runFiltersAndDiffuser (juce::dsp::AudioBlock<float> 
 {
     if (block.getNumChannels() == 2)
     {
-        // High-pass then low-pass, the two channels side by side, so that the four one-pole
-        // recursions overlap (each filter's arithmetic and end-of-block flush as in its own pass).
+        // High-pass then low-pass, the two channels side by side, inside the diffuser's own
+        // per-sample loop (pre-delay and input low-pass), so that the five one-pole recursions
+        // overlap (each filter's arithmetic and end-of-block flush as in its own pass).
         float* x = block.getChannelPointer (0);
         float* y = block.getChannelPointer (1);
         const float gh = highPass.getCoefficient(), gl = lowPass.getCoefficient();
         float h0 = highPass.getState (0), h1 = highPass.getState (1);
         float l0 = lowPass.getState (0), l1 = lowPass.getState (1);
-        for (size_t i = 0, n = block.getNumSamples(); i < n; ++i)
-        {
-            const float a = x[i] - QxTptOnePole::lowPassStep (h0, gh, x[i]);
-            const float b = y[i] - QxTptOnePole::lowPassStep (h1, gh, y[i]);
-            x[i] = QxTptOnePole::lowPassStep (l0, gl, a);
-            y[i] = QxTptOnePole::lowPassStep (l1, gl, b);
-        }
+        diffuser.processStereo (x, y, (int) block.getNumSamples(), [&] (int i, float& left, float& right)
+                                {
+                                    const float a = x[i] - QxTptOnePole::lowPassStep (h0, gh, x[i]);
+                                    const float b = y[i] - QxTptOnePole::lowPassStep (h1, gh, y[i]);
+                                    left = QxTptOnePole::lowPassStep (l0, gl, a);
+                                    right = QxTptOnePole::lowPassStep (l1, gl, b);
+                                });
         highPass.setState (0, QxTptOnePole::flushed (h0));
         highPass.setState (1, QxTptOnePole::flushed (h1));
         lowPass.setState (0, QxTptOnePole::flushed (l0));
         lowPass.setState (1, QxTptOnePole::flushed (l1));
+        return;
     }
-    else
-    {
-        highPass.process (block);
-        lowPass.process (block);
-    }
+    highPass.process (block);
+    lowPass.process (block);
     diffuser.process (juce::dsp::ProcessContextReplacing<float> (block));
 }
 

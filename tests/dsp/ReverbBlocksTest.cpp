@@ -223,21 +223,59 @@ TEST (ReverbBlocks, BlockPathsEqualThePerSamplePaths)
     }
 }
 
+// Two wandering allpasses of different lengths run as a pair (their LFOs advanced in one loop)
+// compute what each computes alone, sample by sample, at every block length.
+TEST (ReverbBlocks, AllpassPairEqualsEachAllpassAlone)
+{
+    const auto x = noise (20000, 78), y = noise (20000, 79);
+    const int blockLengths[] = { 128, 61, 1, 300, 17, 64, 1000 };
+    ModulatedAPF_For_Reverb a, b, pa, pb;
+    const float lengths[] = { 683.0f, 929.0f, 683.0f, 929.0f };
+    ModulatedAPF_For_Reverb* all[] = { &a, &b, &pa, &pb };
+    for (int k = 0; k < 4; ++k)
+    {
+        all[k]->setGain (0.7f);
+        all[k]->setDelayTime (lengths[k] / 96000.0f);
+        all[k]->prepare ({ 96000.0, 1024, 1 });
+        all[k]->makeDelayLine();
+    }
+    std::vector<float> alone[2] = { std::vector<float> (x.size()), std::vector<float> (y.size()) };
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        alone[0][i] = a.processSample (x[i]);
+        alone[1][i] = b.processSample (y[i]);
+    }
+    auto px = x, py = y;
+    for (size_t start = 0, k = 0; start < x.size(); ++k)
+    {
+        const int n = juce::jmin (blockLengths[k % 7], (int) (x.size() - start));
+        ModulatedAPF_For_Reverb::processBlockPair (pa, px.data() + start, pb, py.data() + start, n);
+        start += (size_t) n;
+    }
+    EXPECT_EQ (px, alone[0]);
+    EXPECT_EQ (py, alone[1]);
+}
+
 // Tap 0 read for a run ahead of its writes, then the run written and the other taps read, equals
 // processSample over the run.
-TEST (ReverbBlocks, ModulatedTapBlocksEqualProcessSample)
+// A fast modulation moves the taps' whole delays within most runs; a slow one keeps them over
+// most runs (read as neighbours in the ring), and some of those runs cross the ring's end.
+class ModulatedTapBlocks : public ::testing::TestWithParam<float> {};
+
+TEST_P (ModulatedTapBlocks, EqualProcessSample)
 {
+    const float speed = GetParam();
     QxModMtapDelay a, b;
     for (auto* d : { &a, &b })
         d->configure (3163, { 3163.0f, 127.0f, 1997.0f, 40.0f }, { 94.89f, 94.89f, 94.89f, 30.0f });
-    const auto x = noise (9000, 5);
+    const auto x = noise (20000, 5);
     constexpr int run = 100;
     ASSERT_LE (run, b.writeRoom());
     for (int start = 0; start + run <= (int) x.size(); start += run)
     {
         float m[run], out[4][run];
         for (int i = 0; i < run; ++i)
-            m[i] = 0.5f + 0.5f * std::sin (0.001f * (float) (start + i));
+            m[i] = 0.5f + 0.5f * std::sin (speed * (float) (start + i));
         b.tap0Block (m, out[0], run);
         b.writeAndTapBlock (x.data() + start, m, out[1], out[2], out[3], run);
         for (int i = 0; i < run; ++i)
@@ -249,3 +287,5 @@ TEST (ReverbBlocks, ModulatedTapBlocksEqualProcessSample)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (ReverbBlocks, ModulatedTapBlocks, ::testing::Values (0.001f, 0.00003f, 0.0f));
