@@ -21,8 +21,7 @@ void offsetPhases (float* x, float offset, int n) noexcept
 
 void readShape (const WaveTables::Table& table, float* x, int n) noexcept
 {
-    for (int i = 0; i < n; ++i)
-        x[i] = table.processSample (x[i]);
+    table.process (x, n);
 }
 } // namespace
 

@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "dsp/QxLookupTable.h"
+
 /** The 40 wave shapes of the LFO source as 128-point tables over one cycle (phase 0..1), each
     read with the phase clamped to 0..1 and linear interpolation, every value within 0..1.
 
@@ -12,7 +14,8 @@
 class WaveTables
 {
 public:
-    using Table = juce::dsp::LookupTableTransform<float>;
+    /** Reads the framework's lookup table would give, bit for bit, a block at a time. */
+    using Table = QxLookupTable;
 
     WaveTables();
 
