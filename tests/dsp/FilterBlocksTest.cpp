@@ -217,6 +217,7 @@ TEST (QxBiquadCascade, MatchesAChainOfTheFrameworksFilters)
         ours.prepare (spec);
         juce::AudioBuffer<float> a ((int) channels, 256), b ((int) channels, 256);
         juce::Random random (23);
+        int n = 0;
         for (int k = 0; k < 60; ++k)
         {
             if (k % 7 == 0)
@@ -227,7 +228,7 @@ TEST (QxBiquadCascade, MatchesAChainOfTheFrameworksFilters)
                 for (size_t s = 0; s < 3; ++s)
                     ours.setCoefficients (s, coefficientsFor ((int) s, k));
             }
-            const int n = 1 + random.nextInt (256);
+            n = 1 + random.nextInt (256);
             const float scale = k < 40 ? 1.0f : 0.0f;
             for (int ch = 0; ch < (int) channels; ++ch)
                 for (int i = 0; i < n; ++i)
@@ -243,7 +244,8 @@ TEST (QxBiquadCascade, MatchesAChainOfTheFrameworksFilters)
                 for (int i = 0; i < n; ++i)
                     ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << channels << " " << k << " " << i;
         }
-        EXPECT_EQ (b.getMagnitude (0, 256), 0.0f) << "the snap ends the decay in silence";
+        // (Only the last block's samples: the buffers' other samples were never written.)
+        EXPECT_EQ (b.getMagnitude (0, n), 0.0f) << "the snap ends the decay in silence";
     }
 }
 
