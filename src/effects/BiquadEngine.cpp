@@ -24,9 +24,8 @@ BiquadEngine::BiquadEngine (int id, juce::ValueTree& root, MasterData& data)
     mixer.setMixingRule (5);
     mixer.setWetMixProportion (1.0f);
     mixer.update();
-    // Six values from the start, so later assignments reuse the storage.
     qx::biquad::Coefficients flat;
-    qx::biquad::assign (*filter.state, flat);
+    filter.setCoefficients (0, flat.toFloats());
 }
 
 void BiquadEngine::snapSmoothersToSettings() noexcept
@@ -75,7 +74,7 @@ void BiquadEngine::updateFilterState() noexcept
     qx::biquad::Coefficients c;
     // Held below Nyquist: at 22.05 and 32 kHz the top of the range would lie above it.
     if (qx::biquad::design (responseInUse, spec.sampleRate, qx::clampCutoffHz (f, spec.sampleRate), q, g, c))
-        qx::biquad::assign (*filter.state, c);
+        filter.setCoefficients (0, c.toFloats());
 }
 
 void BiquadEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dsp/QxBiquadCascade.h"
 #include "dsp/QxBiquadDesign.h"
 #include "dsp/QxDryWetMixer.h"
 #include "engine/QxFxEngineBase.h"
@@ -35,7 +36,7 @@ public:
 
 private:
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
-    using Filter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+    using Filter = QxBiquadCascade<1>; // both channels side by side, the framework's filter to the bit
 
     void publishDisplay() noexcept;
     void snapSmoothersToSettings() noexcept;
