@@ -451,6 +451,8 @@ TEST (ShapeEditPanel, AnInvalidUnitTreeShowsTheDefaultAndWritesNothing)
 TEST (ShapeEditPanel, PresetElementCarriesTheCurveTree)
 {
     ShaperEditorRig rig (ShaperEditorRig::curveOf ({ "0,0,0", "0.5,1,0", "-1.,-1.,-1.", "0.9,0.9,0" }));
+    // The first write-back (40 ms after opening) flips "Z"; a slow machine may not have run it yet.
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return rig.curve().hasProperty ("Z"); }, 2000));
     const auto xml = rig.canvas().getXmlStateForSaveingPreset ("Mine");
     ASSERT_NE (xml, nullptr);
     EXPECT_TRUE (xml->hasTagName ("editorvt"));
