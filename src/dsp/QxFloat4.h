@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <cstring>
 
 // Four floats worked on together: the compiler's vector type where it has one (SSE on x86, NEON
 // on ARM), a plain array otherwise. Only what the filters here need: loads and stores of four
-// floats from anywhere, a value in every lane, lane access, +, - and *. Every lane is computed
-// exactly as the same scalar expression would be, so a filter that runs its channels or branches
-// in lanes, or a curve worked out four samples at a time, gives the results of the scalar code.
+// floats from anywhere, a value in every lane, lane access, arithmetic, comparisons, selects and
+// magnitudes. Every lane is computed exactly as the same scalar expression would be, so a filter
+// that runs its channels or branches in lanes, or a curve worked out four samples at a time,
+// gives the results of the scalar code.
 namespace qx
 {
 struct Float4
@@ -42,6 +44,9 @@ struct Float4
         const auto ai = (NativeMask) a.v, bi = (NativeMask) b.v;
         return { (Native) ((ai & m.bits) | (bi & ~m.bits)) };
     }
+
+    /** Lane by lane magnitude: the sign bit cleared, as std::abs does. */
+    Float4 abs() const noexcept { return { (Native) ((NativeMask) v & 0x7fffffff) }; }
 #else
     float v[4];
 
@@ -68,6 +73,8 @@ struct Float4
     {
         return { { m.bits[0] ? a.v[0] : b.v[0], m.bits[1] ? a.v[1] : b.v[1], m.bits[2] ? a.v[2] : b.v[2], m.bits[3] ? a.v[3] : b.v[3] } };
     }
+
+    Float4 abs() const noexcept { return { { std::abs (v[0]), std::abs (v[1]), std::abs (v[2]), std::abs (v[3]) } }; }
 #endif
 
     /** Four floats from p (no alignment needed). */

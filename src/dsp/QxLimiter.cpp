@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/QxVec.h"
+#include "QxFloat4.h"
 
 QxLimiter::QxLimiter()
 {
@@ -59,28 +59,34 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
     if (channels == 0)
         return;
     float* x[2] = { output.getChannelPointer (0), output.getChannelPointer (channels - 1) };
+    const int count = (int) n;
+    using qx::Float4;
 
     // The level the detector follows: the larger magnitude of the channels as they come in.
+    // (With one channel both pointers name it.)
     auto* level = detector.getChannelPointer (0);
-    qx::vec::abs (level, x[0], (int) n);
-    if (channels >= 2)
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
     {
-        auto* right = detector.getChannelPointer (1);
-        qx::vec::abs (right, x[1], (int) n);
-        qx::vec::max (level, level, right, (int) n);
+        const auto a = Float4::load (x[0] + i).abs(), b = Float4::load (x[1] + i).abs();
+        Float4::select (a > b, a, b).store (level + i);
     }
+    for (; i < count; ++i)
+        level[i] = juce::jmax (std::abs (x[0][i]), std::abs (x[1][i]));
 
     // The look-ahead delay, a block at a time, then the larger magnitude of what leaves it.
     delay.setDelay (lookAhead);
     delay.process (x, x, channels, n);
     auto* leaving = detector.getChannelPointer (1);
-    for (size_t i = 0; i < n; ++i)
+    const Float4 zero = Float4::zero();
+    for (i = 0; i + 4 <= count; i += 4)
     {
-        float m = juce::jmax (0.0f, std::abs (x[0][i]));
-        if (channels >= 2)
-            m = juce::jmax (m, std::abs (x[1][i]));
-        leaving[i] = m;
+        const auto a = Float4::load (x[0] + i).abs(), b = Float4::load (x[1] + i).abs();
+        const auto m = Float4::select (zero < a, a, zero);
+        Float4::select (m < b, b, m).store (leaving + i);
     }
+    for (; i < count; ++i)
+        leaving[i] = juce::jmax (juce::jmax (0.0f, std::abs (x[0][i])), std::abs (x[1][i]));
 
     const float k = thresholdGain;
     const int h = lookAhead;
@@ -89,8 +95,15 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
         // At rest, with nothing coming in or going out above the threshold, the loop below would
         // keep the hold and the envelope at k and every gain at exactly 1: only the hold's count
         // moves on (wrapping at the look-ahead).
-        bool above = false;
-        for (size_t i = 0; i < n; ++i)
+        const Float4 kk = Float4::broadcast (k), one = Float4::broadcast (1.0f);
+        Float4 above4 = zero;
+        for (i = 0; i + 4 <= count; i += 4)
+        {
+            above4 = Float4::select (Float4::load (level + i) <= kk, above4, one);
+            above4 = Float4::select (Float4::load (leaving + i) <= kk, above4, one);
+        }
+        bool above = above4[0] != 0.0f || above4[1] != 0.0f || above4[2] != 0.0f || above4[3] != 0.0f;
+        for (; i < count; ++i)
             above |= ! (level[i] <= k) || ! (leaving[i] <= k);
         if (! above)
         {
@@ -102,21 +115,32 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
     // Two passes: the hold and the envelope, a recursion that runs sample by sample, store the
     // envelope in the gain curve; the gains then follow from it independently of one another,
     // several samples at a time.
+    //
+    // The envelope moves toward the held peak by the attack constant while below it and by the
+    // release constant while above it, and never crosses it: a step toward the peak shrinks the
+    // distance by a factor below 1, so the side it is on, and with it the constant, can change
+    // only where the held peak does (once on the peak, either constant keeps it there). The
+    // constant is chosen there, off the path from one sample's envelope to the next.
     const float attackCoef = attackEnvelope.coefficient, releaseCoef = releaseEnvelope.coefficient;
     float held = heldPeak, e = envelope;
+    float c = held > e ? attackCoef : releaseCoef;
     int counter = holdCounter;
     auto* g = gainCurve.getChannelPointer (0);
-    for (size_t i = 0; i < n; ++i)
+    for (i = 0; i < count; ++i)
     {
         const float p = juce::jmax (k, level[i]);
         if (++counter >= h || p > held)
         {
-            held = p;
             counter = 0;
+            if (p != held)
+            {
+                held = p;
+                c = held > e ? attackCoef : releaseCoef;
+            }
         }
         // Once a step rounds to nothing (a long release leaves e some hundred float steps above
         // the threshold for good, which would keep a small gain loss), land on the target.
-        float next = held + (e - held) * (held > e ? attackCoef : releaseCoef);
+        float next = held + (e - held) * c;
         if (__builtin_expect (next == e, 0))
             next = held;
         e = next;
@@ -126,21 +150,31 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
     envelope = std::abs (e) > 1.0e-8f ? e : 0.0f;
     holdCounter = counter;
 
+    // The gains, applied as they are found. Below the threshold k / max (e, k) is exactly 1. The
+    // envelope covers 99 % of a jump within the look-ahead; the last percent of a steep jump
+    // would pass the ceiling, so the sample leaving the delay is held to it as well.
     const float nearK = 1.0e-7f * k;
-    for (size_t i = 0; i < n; ++i)
+    const Float4 kk = Float4::broadcast (k), near4 = Float4::broadcast (nearK), one = Float4::broadcast (1.0f);
+    for (i = 0; i + 4 <= count; i += 4)
+    {
+        const auto env = Float4::load (g + i);
+        const auto gainAbove = Float4::select (env <= kk, one, kk / env);
+        const auto gain = Float4::select ((env - kk).abs() <= near4, one, gainAbove);
+        const auto out = Float4::load (leaving + i);
+        const auto total = Float4::select (out * gain > kk, kk / out, gain);
+        (Float4::load (x[0] + i) * total).store (x[0] + i);
+        if (channels >= 2)
+            (Float4::load (x[1] + i) * total).store (x[1] + i);
+    }
+    for (; i < count; ++i)
     {
         const float env = g[i];
-        // Below the threshold k / max (e, k) is exactly 1.
-        const float toK = k / env;
-        const float gainAbove = env <= k ? 1.0f : toK;
+        const float gainAbove = env <= k ? 1.0f : k / env;
         const float gain = std::abs (env - k) <= nearK ? 1.0f : gainAbove;
-        // The envelope covers 99 % of a jump within the look-ahead; the last percent of a steep
-        // jump would pass the ceiling, so the sample leaving the delay is held to it as well.
         const float out = leaving[i];
-        const float hold = k / out;
-        g[i] = out * gain > k ? hold : gain;
+        const float total = out * gain > k ? k / out : gain;
+        x[0][i] *= total;
+        if (channels >= 2)
+            x[1][i] *= total;
     }
-
-    for (size_t ch = 0; ch < channels; ++ch)
-        qx::vec::multiply (x[ch], g, (int) n);
 }

@@ -50,13 +50,29 @@ void LimiterEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     if (isOn ('a'))
     {
         auto& limiter = chain.get<limiterStage>();
+        // Each curve below costs a power or an exponential: worked out only when its input moves.
         qx::setTargetIfChanged (thresholdRamp, evalParam ('b'));
-        limiter.setThresholdDb (6.0f * thresholdRamp.getNextValue() - 6.0f);
+        const float threshold = thresholdRamp.getNextValue();
+        if (threshold != lastThreshold)
+        {
+            lastThreshold = threshold;
+            limiter.setThresholdDb (6.0f * threshold - 6.0f);
+        }
 
         qx::setTargetIfChanged (releaseRamp, evalParam ('d'));
-        limiter.releaseEnvelope.setTc (releaseMsFor (releaseRamp.getNextValue()) * 0.001f);
+        const float release = releaseRamp.getNextValue();
+        if (release != lastRelease)
+        {
+            lastRelease = release;
+            limiter.releaseEnvelope.setTc (releaseMsFor (release) * 0.001f);
+        }
 
-        chain.get<inputStage>().setGainLinear (qx::unit::gainFromDb (24.0f * evalParam ('c') - 12.0f));
+        const float inputGain = evalParam ('c');
+        if (inputGain != lastInputGain)
+        {
+            lastInputGain = inputGain;
+            chain.get<inputStage>().setGainLinear (qx::unit::gainFromDb (24.0f * inputGain - 12.0f));
+        }
         justReset = false;
         mixer.setWetMixProportion (1.0f);
     }

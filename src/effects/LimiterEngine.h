@@ -35,4 +35,6 @@ private:
     juce::dsp::ProcessorChain<juce::dsp::Gain<float>, QxLimiter> chain;
     QxDryWetMixer<float> mixer { 512 };
     Ramp thresholdRamp { 0.961f }, releaseRamp { 0.5f };
+    // The ramps' and the input gain's last values (NaN: none yet).
+    float lastThreshold = std::numeric_limits<float>::quiet_NaN(), lastRelease = lastThreshold, lastInputGain = lastThreshold;
 };
