@@ -120,7 +120,7 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
             delayLine.readRunAheadHeld (ch, delay[ch] + start, wet[ch], len);
 
         // The high-pass and the low-pass of both channels, their four recursions side by side.
-        const float gh = highPass.getCoefficient(), gl = lowPass.getCoefficient();
+        const QxTptOnePole::ShortStep gh (highPass.getCoefficient()), gl (lowPass.getCoefficient());
         float h0 = highPass.getState (0), l0 = lowPass.getState (0);
         float h1 = highPass.getState (1), l1 = lowPass.getState (1);
         if (channels == 2)
@@ -128,8 +128,8 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
             for (int k = 0; k < len; ++k)
             {
                 const float a = wet[0][k], b = wet[1][k];
-                wet[0][k] = QxTptOnePole::lowPassStep (l0, gl, a - QxTptOnePole::lowPassStep (h0, gh, a));
-                wet[1][k] = QxTptOnePole::lowPassStep (l1, gl, b - QxTptOnePole::lowPassStep (h1, gh, b));
+                wet[0][k] = QxTptOnePole::shortStep (l0, gl, a - QxTptOnePole::shortStep (h0, gh, a));
+                wet[1][k] = QxTptOnePole::shortStep (l1, gl, b - QxTptOnePole::shortStep (h1, gh, b));
             }
         }
         else
@@ -137,7 +137,7 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
             for (int k = 0; k < len; ++k)
             {
                 const float a = wet[0][k];
-                wet[0][k] = QxTptOnePole::lowPassStep (l0, gl, a - QxTptOnePole::lowPassStep (h0, gh, a));
+                wet[0][k] = QxTptOnePole::shortStep (l0, gl, a - QxTptOnePole::shortStep (h0, gh, a));
             }
         }
         highPass.setState (0, h0);
@@ -152,10 +152,12 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
             qx::rationalTanh (saturated[ch], saturated[ch], len);
 
             float* x = block.getChannelPointer (ch) + start;
-            delayLine.pushSample (ch, x[0] + feedbackState[ch]);
+            float in[maxRun];
+            in[0] = x[0] + feedbackState[ch];
             for (int k = 1; k < len; ++k)
-                delayLine.pushSample (ch, x[k] + saturated[ch][k - 1]);
+                in[k] = x[k] + saturated[ch][k - 1];
             feedbackState[ch] = saturated[ch][len - 1];
+            delayLine.pushRun (ch, in, len);
             std::copy (wet[ch], wet[ch] + len, x);
         }
     }

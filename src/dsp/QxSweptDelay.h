@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxFloat4.h"
 #include "QxLookupTable.h"
 
 /** Read delays of a stereo delay line swept by an LFO, as in the chorus, the flanger and the
@@ -25,13 +26,22 @@ struct QxSweptDelay
         if (! depth.isSmoothing() && ! leftDelay.isSmoothing() && (channels < 2 || ! rightDelay.isSmoothing()))
         {
             // Settled ramps give their targets at every step: the same sums, several at a time.
-            const float d = depth.getTargetValue();
-            auto steady = [&] (float* row, float base)
+            const float d = depth.getTargetValue(), range = rangeMs, floor = floorMs, perMs = samplesPerMs, offset = offsetSamples;
+            auto steady = [d, range, floor, perMs, offset, n] (float* row, float base)
             {
-                for (int i = 0; i < n; ++i)
+                using qx::Float4;
+                const Float4 d4 = Float4::broadcast (d), range4 = Float4::broadcast (range), base4 = Float4::broadcast (base);
+                const Float4 floor4 = Float4::broadcast (floor), perMs4 = Float4::broadcast (perMs), offset4 = Float4::broadcast (offset);
+                int i = 0;
+                for (; i + 4 <= n; i += 4)
                 {
-                    const float ms = row[i] * d * rangeMs + base;
-                    row[i] = (ms < floorMs ? floorMs : ms) * samplesPerMs + offsetSamples;
+                    const Float4 ms = Float4::load (row + i) * d4 * range4 + base4;
+                    (Float4::select (ms < floor4, floor4, ms) * perMs4 + offset4).store (row + i);
+                }
+                for (; i < n; ++i)
+                {
+                    const float ms = row[i] * d * range + base;
+                    row[i] = (ms < floor ? floor : ms) * perMs + offset;
                 }
             };
             steady (rows[0], leftDelay.getTargetValue());

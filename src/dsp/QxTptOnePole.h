@@ -88,13 +88,38 @@ public:
         return lp;
     }
 
+    /** The constants of shortStep for a coefficient G. */
+    struct ShortStep
+    {
+        float g, twoG, keep;
+
+        explicit ShortStep (float G) noexcept : g (G), twoG (2.0f * G), keep (1.0f - 2.0f * G) {}
+    };
+
+    /** lowPassStep with the state's update written as (1 - 2G) s + 2G x: one multiply and one add
+        lie between one sample's state and the next, where lowPassStep has four operations. The
+        output is lowPassStep's to the bit for the same state; the new state is within a float
+        step or two of lowPassStep's, for a recursion whose loop is twice as short. */
+    static float shortStep (float& s, const ShortStep& c, float x) noexcept
+    {
+        const float lp = c.g * (x - s) + s;
+        s = c.keep * s + c.twoG * x;
+        return lp;
+    }
+
     /** n samples of one or two channels in place through a high-pass of coefficient gh, then a
         low-pass of coefficient gl, whose states the caller holds (highStates[ch], lowStates[ch]).
         Every step is lowPassStep, as two filters' process calls one after the other compute it,
         but the (up to four) recursions advance side by side in one loop, so their latencies
-        overlap. States are not flushed here. */
+        overlap. With ShortSteps true every step is a shortStep instead: chains half as long
+        between samples, and a result within a few float steps of the filters' own (for paths
+        where no quantiser or chaotic loop follows, which could make those steps audible).
+        States are not flushed here. */
+    template <bool ShortSteps = false>
     static void highThenLowPass (float* const* data, size_t channels, int n, float gh, float* highStates, float gl, float* lowStates) noexcept
     {
+        const ShortStep high (gh), low (gl);
+        const auto step = [] (float& s, const ShortStep& c, float x) { return ShortSteps ? shortStep (s, c, x) : lowPassStep (s, c.g, x); };
         if (channels >= 2)
         {
             float* x0 = data[0];
@@ -103,8 +128,8 @@ public:
             for (int i = 0; i < n; ++i)
             {
                 const float a = x0[i], b = x1[i];
-                x0[i] = lowPassStep (l0, gl, a - lowPassStep (h0, gh, a));
-                x1[i] = lowPassStep (l1, gl, b - lowPassStep (h1, gh, b));
+                x0[i] = step (l0, low, a - step (h0, high, a));
+                x1[i] = step (l1, low, b - step (h1, high, b));
             }
             highStates[0] = h0;
             lowStates[0] = l0;
@@ -118,7 +143,7 @@ public:
             for (int i = 0; i < n; ++i)
             {
                 const float a = x0[i];
-                x0[i] = lowPassStep (l0, gl, a - lowPassStep (h0, gh, a));
+                x0[i] = step (l0, low, a - step (h0, high, a));
             }
             highStates[0] = h0;
             lowStates[0] = l0;
@@ -127,7 +152,8 @@ public:
 
     /** A block's first two channels in place through `high` (a high-pass) then `low` (a
         low-pass), as high.process (block) followed by low.process (block) computes it, with the
-        recursions side by side (highThenLowPass). */
+        recursions side by side (highThenLowPass, on short steps when ShortSteps is true). */
+    template <bool ShortSteps = false>
     static void highThenLowPass (QxTptOnePole& high, QxTptOnePole& low, juce::dsp::AudioBlock<float> block) noexcept
     {
         jassert (high.type == Type::highpass && low.type == Type::lowpass);
@@ -135,7 +161,7 @@ public:
         if (channels == 0)
             return;
         float* data[2] = { block.getChannelPointer (0), channels > 1 ? block.getChannelPointer (1) : nullptr };
-        highThenLowPass (data, channels, (int) block.getNumSamples(), high.coefficient, high.state.data(), low.coefficient, low.state.data());
+        highThenLowPass<ShortSteps> (data, channels, (int) block.getNumSamples(), high.coefficient, high.state.data(), low.coefficient, low.state.data());
         for (size_t ch = 0; ch < channels; ++ch)
         {
             high.state[ch] = flushed (high.state[ch]);

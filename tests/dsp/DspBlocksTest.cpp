@@ -515,12 +515,16 @@ TEST (QxModDelayLine, PushingARunMatchesPushingSampleBySample)
 }
 
 // A high-pass then a low-pass with both channels' recursions side by side gives what the two
-// filters' own block calls give one after the other, bit for bit, for one and two channels,
-// across blocks and with states that decay to the flush.
+// filters' own block calls give one after the other, bit for bit, and on the short form of the
+// step within 1e-6 of full scale, for one and two channels, across blocks and with states that
+// decay to the flush.
 TEST (QxTptOnePole, HighThenLowPassSideBySideMatchesTheFiltersInTurn)
 {
-    for (int channels : { 1, 2 })
+    for (int channels : { 1, 2, -1, -2 }) // negative: the short steps
     {
+        const bool shortSteps = channels < 0;
+        channels = std::abs (channels);
+        const float tolerance = shortSteps ? 1.0e-6f : 0.0f;
         QxTptOnePole high (QxTptOnePole::Type::highpass, 80.0f), low (QxTptOnePole::Type::lowpass, 9000.0f);
         QxTptOnePole high2 (QxTptOnePole::Type::highpass, 80.0f), low2 (QxTptOnePole::Type::lowpass, 9000.0f);
         for (auto* f : { &high, &low, &high2, &low2 })
@@ -539,16 +543,57 @@ TEST (QxTptOnePole, HighThenLowPassSideBySideMatchesTheFiltersInTurn)
             auto blockB = juce::dsp::AudioBlock<float> (b).getSubBlock (0, (size_t) n);
             high.process (blockA);
             low.process (blockA);
-            QxTptOnePole::highThenLowPass (high2, low2, blockB);
+            if (shortSteps)
+                QxTptOnePole::highThenLowPass<true> (high2, low2, blockB);
+            else
+                QxTptOnePole::highThenLowPass (high2, low2, blockB);
             for (int ch = 0; ch < channels; ++ch)
             {
                 for (int i = 0; i < n; ++i)
-                    ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << channels << " " << k << " " << i;
-                EXPECT_EQ (high.getState ((size_t) ch), high2.getState ((size_t) ch));
-                EXPECT_EQ (low.getState ((size_t) ch), low2.getState ((size_t) ch));
+                    ASSERT_NEAR (a.getSample (ch, i), b.getSample (ch, i), tolerance) << channels << " " << k << " " << i;
+                EXPECT_NEAR (high.getState ((size_t) ch), high2.getState ((size_t) ch), tolerance);
+                EXPECT_NEAR (low.getState ((size_t) ch), low2.getState ((size_t) ch), tolerance);
             }
         }
         EXPECT_EQ (low2.getState (0), 0.0f) << "silence flushes the states";
+    }
+}
+
+// The short form of the step keeps the filter: its output is lowPassStep's to the bit for the same
+// state, and run on its own state over loud noise at cutoffs from 20 Hz to near Nyquist it stays
+// within 5e-6 (-106 dB) of the plain recursion, while both still measure the low-pass's gain
+// at the cutoff (-3 dB).
+TEST (QxTptOnePole, ShortStepStaysOnThePlainRecursion)
+{
+    for (float hz : { 20.0f, 1000.0f, 14000.0f, 23000.0f })
+    {
+        QxTptOnePole filter (QxTptOnePole::Type::lowpass, hz);
+        filter.prepare (48000.0);
+        const float G = filter.getCoefficient();
+        const QxTptOnePole::ShortStep c (G);
+        float plain = 0.0f, shortState = 0.0f, worst = 0.0f;
+        juce::Random random (11);
+        for (int i = 0; i < 20000; ++i)
+        {
+            const float x = 2.0f * random.nextFloat() - 1.0f;
+            float same = shortState;
+            const float sameOut = QxTptOnePole::lowPassStep (same, G, x);
+            const float y = QxTptOnePole::shortStep (shortState, c, x);
+            ASSERT_EQ (sameOut, y) << hz << " Hz: the output is the plain step's for the same state";
+            QxTptOnePole::lowPassStep (plain, G, x);
+            worst = juce::jmax (worst, std::abs (plain - shortState));
+        }
+        EXPECT_LT (worst, 5.0e-6f) << hz << " Hz"; // -106 dB; the largest near Nyquist, where the pole nears -1
+
+        // A sine at the cutoff through the short form: 1 / sqrt (2) of its amplitude.
+        float s = 0.0f, peak = 0.0f;
+        for (int i = 0; i < 48000; ++i)
+        {
+            const float y = QxTptOnePole::shortStep (s, c, std::sin (2.0f * juce::MathConstants<float>::pi * filter.getCutoffHz() * (float) i / 48000.0f));
+            if (i > 24000)
+                peak = juce::jmax (peak, std::abs (y));
+        }
+        EXPECT_NEAR (peak, 0.70710678f, 0.01f) << hz << " Hz";
     }
 }
 
