@@ -84,9 +84,11 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     // The feedback amount of every sample (each channel's ramp moves on once per sample).
     float* amount[2] = { amountBuffer.getWritePointer (0), amountBuffer.getWritePointer (1) };
     float shortest = delayLine.getMaximumDelay();
+    bool noFeedback[2] = { false, false };
     for (size_t ch = 0; ch < channels; ++ch)
     {
         auto& ramp = feedbackRamps[ch];
+        noFeedback[ch] = ! ramp.isSmoothing() && ramp.getTargetValue() == 0.0f;
         if (ramp.isSmoothing())
             for (int i = 0; i < n; ++i)
                 amount[ch][i] = ramp.getNextValue();
@@ -146,12 +148,23 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
         lowPass.setState (1, l1);
         for (size_t ch = 0; ch < channels; ++ch)
         {
+            float* x = block.getChannelPointer (ch) + start;
+            if (noFeedback[ch])
+            {
+                // A feedback of 0 all through the block: what the saturator would give is 0, so
+                // the input goes into the line as it is (after what the last block fed back).
+                x[0] += feedbackState[ch];
+                feedbackState[ch] = 0.0f;
+                delayLine.pushRun (ch, x, len);
+                std::copy (wet[ch], wet[ch] + len, x);
+                continue;
+            }
+
             const float* a = amount[ch] + start;
             for (int k = 0; k < len; ++k)
                 saturated[ch][k] = wet[ch][k] * a[k];
             qx::rationalTanh (saturated[ch], saturated[ch], len);
 
-            float* x = block.getChannelPointer (ch) + start;
             float in[maxRun];
             in[0] = x[0] + feedbackState[ch];
             for (int k = 1; k < len; ++k)
