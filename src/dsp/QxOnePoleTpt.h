@@ -61,18 +61,28 @@ public:
 
     /** The coefficient, the type and both states copied out, for a loop that keeps them in
         registers where processSample stores each state back to memory between samples; store()
-        writes the states back. */
+        writes the states back. Its steps give processSample's output for the same state, but
+        update the state as (1 - 2G) s + 2G x: one multiply and one add between samples where
+        processSample has four operations, which differs from it only in the last bits of the
+        double state (far below what a float output shows). */
     struct Runner
     {
-        double g;
+        double g, keep, twoG;
         bool low;
         double s0, s1;
 
-        float step0 (float x) noexcept { return stepWith (s0, g, low, x); }
-        float step1 (float x) noexcept { return stepWith (s1, g, low, x); }
+        float step0 (float x) noexcept { return step (s0, x); }
+        float step1 (float x) noexcept { return step (s1, x); }
+
+        float step (double& st, float x) const noexcept
+        {
+            const double lp = ((double) x - st) * g + st;
+            st = keep * st + twoG * (double) x;
+            return (float) (low ? lp : (double) x - lp);
+        }
     };
 
-    Runner runner() const noexcept { return { G, type == Type::lowpass, state[0], state[1] }; }
+    Runner runner() const noexcept { return { G, 1.0 - 2.0 * G, 2.0 * G, type == Type::lowpass, state[0], state[1] }; }
     void store (const Runner& r) noexcept { state = { r.s0, r.s1 }; }
 
     /** Runs first and then second over n samples of both channels in place, both channels side by
