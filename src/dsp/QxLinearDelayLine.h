@@ -91,6 +91,54 @@ public:
         return value1 + fraction * (value2 - value1);
     }
 
+    /** For two channels: per sample, pushSample of x0[i] and x1[i], then popSampleAt of both at
+        the delay delays[i] (split as split does) with the read positions moving on, the results
+        written back over x0[i] and x1[i]. Exactly what those calls give; while the two channels'
+        positions move together (as they do when both are always pushed and popped), they are
+        worked out once a sample, in registers. */
+    void pushPopStereo (float* x0, float* x1, const float* delays, int n) noexcept
+    {
+        if (buffers.size() < 2 || positions[0].write != positions[1].write || positions[0].read != positions[1].read)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                int whole = 0;
+                float fraction = 0.0f;
+                split (delays[i], whole, fraction);
+                pushSample (0, x0[i]);
+                pushSample (1, x1[i]);
+                x0[i] = popSampleAt (0, whole, fraction, true);
+                x1[i] = popSampleAt (1, whole, fraction, true);
+            }
+            return;
+        }
+        float* const b0 = buffers[0].data();
+        float* const b1 = buffers[1].data();
+        const int size = totalSize;
+        int write = positions[0].write, read = positions[0].read;
+        for (int i = 0; i < n; ++i)
+        {
+            int whole = 0;
+            float fraction = 0.0f;
+            split (delays[i], whole, fraction);
+            b0[write] = x0[i];
+            b1[write] = x1[i];
+            write = write > 0 ? write - 1 : size - 1;
+            int index1 = read + whole;
+            int index2 = index1 + 1;
+            if (index2 >= size)
+            {
+                index1 = index1 >= size ? index1 - size : index1;
+                index2 -= size;
+            }
+            const float a0 = b0[index1], c0 = b0[index2], a1 = b1[index1], c1 = b1[index2];
+            read = read > 0 ? read - 1 : size - 1;
+            x0[i] = a0 + fraction * (c0 - a0);
+            x1[i] = a1 + fraction * (c1 - a1);
+        }
+        positions[0] = positions[1] = { write, read };
+    }
+
 private:
     struct Positions
     {

@@ -104,19 +104,8 @@ void QxWowFlutter::process (const juce::dsp::ProcessContextReplacing<float>& con
     if (numChannels == 2)
     {
         // Both channels read at the same delay: it is split into whole samples and a fraction
-        // once, and the two lines run side by side.
-        auto* x0 = block.getChannelPointer (0);
-        auto* x1 = block.getChannelPointer (1);
-        for (int i = 0; i < n; ++i)
-        {
-            int whole = 0;
-            float fraction = 0.0f;
-            line.split (juce::jlimit (0.0f, lineTop, m[i]), whole, fraction);
-            line.pushSample (0, x0[i]);
-            line.pushSample (1, x1[i]);
-            x0[i] = line.popSampleAt (0, whole, fraction, true);
-            x1[i] = line.popSampleAt (1, whole, fraction, true);
-        }
+        // once (held to 0 .. lineTop, a NaN at 0), and the two lines run side by side.
+        line.pushPopStereo (block.getChannelPointer (0), block.getChannelPointer (1), m, n);
         line.setDelay (juce::jlimit (0.0f, lineTop, m[n - 1]));
         return;
     }

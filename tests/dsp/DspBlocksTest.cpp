@@ -364,6 +364,51 @@ TEST (QxLinearDelayLine, MatchesTheFrameworksLinearDelayLine)
     EXPECT_EQ (line.popSample (0, std::numeric_limits<float>::quiet_NaN(), true), 0.5f); // read as a delay of 0
 }
 
+// Both channels pushed and popped together in one call give what the calls one by one give, bit
+// for bit: across the ring's end, at delays of 0, the maximum, beyond it, below 0 and NaN, and
+// when the channels' positions have come apart (one channel read alone before).
+TEST (QxLinearDelayLine, PushPopStereoMatchesTheCallsOneByOne)
+{
+    for (bool apart : { false, true })
+    {
+        QxLinearDelayLine ours (37), theirs (37);
+        ours.prepare ({ 48000.0, 64, 2 });
+        theirs.prepare ({ 48000.0, 64, 2 });
+        if (apart)
+            for (auto* line : { &ours, &theirs })
+            {
+                line->pushSample (0, 0.25f);
+                line->popSample (0, 3.0f, true);
+            }
+        juce::Random random (9);
+        const float specials[] = { 0.0f, 37.0f, 80.0f, -4.0f, std::numeric_limits<float>::quiet_NaN() };
+        for (int block = 0; block < 40; ++block)
+        {
+            const int n = 1 + random.nextInt (50);
+            std::vector<float> x0 ((size_t) n), x1 ((size_t) n), d ((size_t) n), y0, y1;
+            for (int i = 0; i < n; ++i)
+            {
+                x0[(size_t) i] = random.nextFloat() - 0.5f;
+                x1[(size_t) i] = random.nextFloat() - 0.5f;
+                d[(size_t) i] = random.nextInt (6) == 0 ? specials[random.nextInt (5)] : 37.0f * random.nextFloat();
+            }
+            y0 = x0;
+            y1 = x1;
+            ours.pushPopStereo (y0.data(), y1.data(), d.data(), n);
+            for (int i = 0; i < n; ++i)
+            {
+                int whole = 0;
+                float fraction = 0.0f;
+                theirs.split (d[(size_t) i], whole, fraction);
+                theirs.pushSample (0, x0[(size_t) i]);
+                theirs.pushSample (1, x1[(size_t) i]);
+                ASSERT_EQ (y0[(size_t) i], theirs.popSampleAt (0, whole, fraction, true)) << apart << " " << block << " " << i;
+                ASSERT_EQ (y1[(size_t) i], theirs.popSampleAt (1, whole, fraction, true)) << apart << " " << block << " " << i;
+            }
+        }
+    }
+}
+
 // The inline envelope gives what the framework's RMS ballistics filter gives, bit for bit, for
 // attack and release times on both sides of a step, one that follows at once, and a block
 // with a non-finite sample.
