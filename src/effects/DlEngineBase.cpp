@@ -268,50 +268,14 @@ int DlEngineBase::shortestRun (const float* const* d, int numChannels, int n, in
 
 bool DlEngineBase::runPlainDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb) noexcept
 {
-    constexpr int maxRun = 64;
-    const float top = maxDelaySamples;
-    const int run = shortestRun (d, numChannels, n, maxRun);
-    if (run < 2)
-        return false;
-
-    float y[2][maxRun], sat[2][maxRun];
-    float state[2] = { fbState[0], fbState[1] };
-    for (int start = 0; start < n; start += run)
-    {
-        const int len = juce::jmin (run, n - start);
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            // A settled delay time holds one delay over the run: read it as one.
-            const float* dd = d[ch] + start;
-            int steady = 1;
-            for (int k = 1; k < len; ++k)
-                steady &= dd[k] == dd[0] ? 1 : 0;
-            if (steady != 0)
-                delayLine.readRunAhead (ch, juce::jmin (dd[0], top), y[ch], len);
-            else
-                for (int k = 0; k < len; ++k)
-                    y[ch][k] = delayLine.readAhead (ch, juce::jmin (dd[k], top), k + 1);
-        }
-        if (numChannels == 2)
-            QxOnePoleTpt::cascadeStereo (fbHighpass, fbLowpass, y[0], y[1], len);
-        else
-            for (int k = 0; k < len; ++k)
-                y[0][k] = fbLowpass.processSample (0, fbHighpass.processSample (0, y[0][k]));
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            for (int k = 0; k < len; ++k)
-                sat[ch][k] = qx::pade::tanh (fb * y[ch][k]);
-            float* in = x[ch] + start;
-            delayLine.pushSample (ch, in[0] + state[ch]);
-            for (int k = 1; k < len; ++k)
-                delayLine.pushSample (ch, in[k] + sat[ch][k - 1]);
-            state[ch] = sat[ch][len - 1];
-            std::copy (y[ch], y[ch] + len, in);
-        }
-    }
-    fbState[0] = state[0];
-    fbState[1] = state[1];
-    return true;
+    return runDelayLoopAhead (x, d, numChannels, n, fb, [this, numChannels] (float* y0, float* y1, int len) noexcept
+                              {
+                                  if (numChannels == 2)
+                                      QxOnePoleTpt::cascadeStereo (fbHighpass, fbLowpass, y0, y1, len);
+                                  else
+                                      for (int k = 0; k < len; ++k)
+                                          y0[k] = fbLowpass.processSample (0, fbHighpass.processSample (0, y0[k]));
+                              });
 }
 
 bool DlEngineBase::runPlainPingPongAhead (float* left, float* right, const float* dL, const float* dR, int n, float fb) noexcept

@@ -191,8 +191,38 @@ protected:
         float* x[2] = { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
         const float* d[2] = { delaySignal (0), delaySignal (1) };
         if constexpr (std::is_same_v<Taps, PlainTaps>)
+        {
             if (runPlainDelayLoopAhead (x, d, numChannels, n, fb))
                 return;
+        }
+        else
+        {
+            // The taps keep their own state and never read the line: a run's reads can still
+            // come first, then the taps and the filters sample by sample in the order below.
+            const auto tapsAndFilters = [this, &taps, numChannels] (float* y0, float* y1, int len) noexcept
+            {
+                if (numChannels == 2)
+                {
+                    auto hp = fbHighpass.runner(), lp = fbLowpass.runner();
+                    for (int k = 0; k < len; ++k)
+                    {
+                        y0[k] = taps.afterFilters (lp.step0 (hp.step0 (taps.beforeFilters (y0[k], 0, false))), 0, false);
+                        y1[k] = taps.afterFilters (lp.step1 (hp.step1 (taps.beforeFilters (y1[k], 1, false))), 1, false);
+                    }
+                    fbHighpass.store (hp);
+                    fbLowpass.store (lp);
+                    return;
+                }
+                for (int k = 0; k < len; ++k)
+                {
+                    float y = taps.beforeFilters (y0[k], 0, false);
+                    y = fbLowpass.processSample (0, fbHighpass.processSample (0, y));
+                    y0[k] = taps.afterFilters (y, 0, false);
+                }
+            };
+            if (runDelayLoopAhead (x, d, numChannels, n, fb, tapsAndFilters))
+                return;
+        }
         float state[2] = { fbState[0], fbState[1] };
         if (numChannels == 2)
         {
@@ -242,6 +272,54 @@ protected:
         pushes. Computes what the sample loop computes; returns false, having done nothing, when
         some delay is shorter. */
     bool runPlainDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb) noexcept;
+
+    /** The read-ahead loop behind runPlainDelayLoopAhead with the filter step given:
+        filterRun (y0, y1, len) turns a run of values read from the line (y1 unused with one
+        channel) into the wet signal in place, as the sample loop's filters and taps would. */
+    template <typename FilterRun>
+    bool runDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb, FilterRun&& filterRun) noexcept
+    {
+        constexpr int maxRun = 64;
+        const float top = maxDelaySamples;
+        const int run = shortestRun (d, numChannels, n, maxRun);
+        if (run < 2)
+            return false;
+
+        float y[2][maxRun], sat[2][maxRun];
+        float state[2] = { fbState[0], fbState[1] };
+        for (int start = 0; start < n; start += run)
+        {
+            const int len = juce::jmin (run, n - start);
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                // A settled delay time holds one delay over the run: read it as one.
+                const float* dd = d[ch] + start;
+                int steady = 1;
+                for (int k = 1; k < len; ++k)
+                    steady &= dd[k] == dd[0] ? 1 : 0;
+                if (steady != 0)
+                    delayLine.readRunAhead (ch, juce::jmin (dd[0], top), y[ch], len);
+                else
+                    for (int k = 0; k < len; ++k)
+                        y[ch][k] = delayLine.readAhead (ch, juce::jmin (dd[k], top), k + 1);
+            }
+            filterRun (y[0], y[1], len);
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                for (int k = 0; k < len; ++k)
+                    sat[ch][k] = qx::pade::tanh (fb * y[ch][k]);
+                float* in = x[ch] + start;
+                delayLine.pushSample (ch, in[0] + state[ch]);
+                for (int k = 1; k < len; ++k)
+                    delayLine.pushSample (ch, in[k] + sat[ch][k - 1]);
+                state[ch] = sat[ch][len - 1];
+                std::copy (y[ch], y[ch] + len, in);
+            }
+        }
+        fbState[0] = state[0];
+        fbState[1] = state[1];
+        return true;
+    }
 
     /** The longest run the read-ahead loops can take: the shortest whole delay of the block's
         delays (held as reads hold them) up to maxRun. */
