@@ -123,13 +123,49 @@ public:
             i1 += size;
         else if (i1 >= size)
             i1 -= size;
-        for (int k = 0; k < len; ++k)
+        int k = 0;
+        while (k < len)
         {
-            const int i2 = i1 > 0 ? i1 - 1 : size - 1;
-            const float x1 = b[i1], x2 = b[i2];
-            out[k] = x1 + frac * (x2 - x1);
-            i1 = i1 + 1 < size ? i1 + 1 : 0;
+            if (i1 == 0)
+            {
+                // The one read whose older neighbour sits at the ring's other end.
+                out[k++] = b[0] + frac * (b[size - 1] - b[0]);
+                i1 = 1;
+                continue;
+            }
+            // A stretch where both neighbours lie in order in memory, up to the ring's end.
+            const int m = juce::jmin (len - k, size - i1);
+            const float* newer = b + i1;
+            const float* older = b + i1 - 1;
+            float* o = out + k;
+            for (int j = 0; j < m; ++j)
+                o[j] = newer[j] + frac * (older[j] - newer[j]);
+            k += m;
+            i1 = i1 + m < size ? i1 + m : 0;
         }
+    }
+
+    /** pushSample (channel, x[k]) for k = 0 .. n - 1, as at most two block copies. */
+    void pushRun (int channel, const float* x, int n) noexcept
+    {
+        channel &= 1;
+        if (n <= 0)
+            return;
+        auto* b = buffers[(size_t) channel].data();
+        written[channel] = juce::jmin (size, written[channel] + juce::jmin (n, size));
+        if (n > size) // only the last `size` samples stay in the ring
+        {
+            newest[channel] = (newest[channel] + (n - size) % size) % size;
+            x += n - size;
+            n = size;
+        }
+        int first = newest[channel] + 1;
+        if (first >= size)
+            first = 0;
+        const int head = juce::jmin (n, size - first);
+        std::copy (x, x + head, b + first);
+        std::copy (x + head, x + n, b);
+        newest[channel] = n - head > 0 ? n - head - 1 : first + head - 1;
     }
 
 private:

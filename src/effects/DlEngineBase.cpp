@@ -281,7 +281,6 @@ bool DlEngineBase::runPlainDelayLoopAhead (float* const* x, const float* const* 
 bool DlEngineBase::runPlainPingPongAhead (float* left, float* right, const float* dL, const float* dR, int n, float fb) noexcept
 {
     constexpr int maxRun = 64;
-    const float top = maxDelaySamples;
     const float* const both[2] = { dL, dR };
     const int run = shortestRun (both, 2, n, maxRun);
     if (run < 2)
@@ -292,21 +291,19 @@ bool DlEngineBase::runPlainPingPongAhead (float* left, float* right, const float
     for (int start = 0; start < n; start += run)
     {
         const int len = juce::jmin (run, n - start);
-        for (int k = 0; k < len; ++k)
-        {
-            yL[k] = delayLine.readAhead (0, juce::jmin (dL[start + k], top), k + 1);
-            yR[k] = delayLine.readAhead (1, juce::jmin (dR[start + k], top), k + 1);
-        }
+        readRunAheadOf (0, dL + start, yL, len);
+        readRunAheadOf (1, dR + start, yR, len);
         QxOnePoleTpt::cascadeStereo (fbHighpass, fbLowpass, yL, yR, len);
         for (int k = 0; k < len; ++k)
             sat[k] = qx::pade::tanh (fb * yR[k]);
         float* l = left + start;
         float* r = right + start;
-        for (int k = 0; k < len; ++k)
-        {
-            delayLine.pushSample (0, (l[k] + r[k]) * 0.707f + (k == 0 ? fromRight : sat[k - 1]));
-            delayLine.pushSample (1, yL[k]);
-        }
+        float pushed[maxRun];
+        pushed[0] = (l[0] + r[0]) * 0.707f + fromRight;
+        for (int k = 1; k < len; ++k)
+            pushed[k] = (l[k] + r[k]) * 0.707f + sat[k - 1];
+        delayLine.pushRun (0, pushed, len);
+        delayLine.pushRun (1, yL, len);
         fromRight = sat[len - 1];
         fbState[0] = yL[len - 1];
         std::copy (yL, yL + len, l);

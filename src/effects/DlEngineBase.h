@@ -273,6 +273,21 @@ protected:
         some delay is shorter. */
     bool runPlainDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb) noexcept;
 
+    /** readAhead (ch, min (dd[k], maximum), k + 1) for k = 0 .. len - 1 into y; a settled delay
+        time holds one delay over the run, which is read as one (readRunAhead). */
+    void readRunAheadOf (int ch, const float* dd, float* y, int len) const noexcept
+    {
+        const float top = maxDelaySamples;
+        int steady = 1;
+        for (int k = 1; k < len; ++k)
+            steady &= dd[k] == dd[0] ? 1 : 0;
+        if (steady != 0)
+            delayLine.readRunAhead (ch, juce::jmin (dd[0], top), y, len);
+        else
+            for (int k = 0; k < len; ++k)
+                y[k] = delayLine.readAhead (ch, juce::jmin (dd[k], top), k + 1);
+    }
+
     /** The read-ahead loop behind runPlainDelayLoopAhead with the filter step given:
         filterRun (y0, y1, len) turns a run of values read from the line (y1 unused with one
         channel) into the wet signal in place, as the sample loop's filters and taps would. */
@@ -280,7 +295,6 @@ protected:
     bool runDelayLoopAhead (float* const* x, const float* const* d, int numChannels, int n, float fb, FilterRun&& filterRun) noexcept
     {
         constexpr int maxRun = 64;
-        const float top = maxDelaySamples;
         const int run = shortestRun (d, numChannels, n, maxRun);
         if (run < 2)
             return false;
@@ -291,28 +305,19 @@ protected:
         {
             const int len = juce::jmin (run, n - start);
             for (int ch = 0; ch < numChannels; ++ch)
-            {
-                // A settled delay time holds one delay over the run: read it as one.
-                const float* dd = d[ch] + start;
-                int steady = 1;
-                for (int k = 1; k < len; ++k)
-                    steady &= dd[k] == dd[0] ? 1 : 0;
-                if (steady != 0)
-                    delayLine.readRunAhead (ch, juce::jmin (dd[0], top), y[ch], len);
-                else
-                    for (int k = 0; k < len; ++k)
-                        y[ch][k] = delayLine.readAhead (ch, juce::jmin (dd[k], top), k + 1);
-            }
+                readRunAheadOf (ch, d[ch] + start, y[ch], len);
             filterRun (y[0], y[1], len);
             for (int ch = 0; ch < numChannels; ++ch)
             {
                 for (int k = 0; k < len; ++k)
                     sat[ch][k] = qx::pade::tanh (fb * y[ch][k]);
                 float* in = x[ch] + start;
-                delayLine.pushSample (ch, in[0] + state[ch]);
+                float pushed[maxRun];
+                pushed[0] = in[0] + state[ch];
                 for (int k = 1; k < len; ++k)
-                    delayLine.pushSample (ch, in[k] + sat[ch][k - 1]);
+                    pushed[k] = in[k] + sat[ch][k - 1];
                 state[ch] = sat[ch][len - 1];
+                delayLine.pushRun (ch, pushed, len);
                 std::copy (y[ch], y[ch] + len, in);
             }
         }

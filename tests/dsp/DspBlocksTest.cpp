@@ -489,6 +489,36 @@ TEST (QxEchoLine, RunReadAtOneDelayMatchesReadingEachSampleAhead)
     EXPECT_GT (pushed, 3 * 200); // the ring wrapped more than once
 }
 
+// A run pushed at once leaves the line as pushing its samples one by one does: every delay reads
+// the same afterwards (0 where nothing was pushed since the reset), for runs of 0, 1, across the
+// ring's end and longer than the ring.
+TEST (QxEchoLine, PushingARunMatchesPushingEachSample)
+{
+    QxEchoLine once, each;
+    once.setMaximumDelayInSamples (50);
+    each.setMaximumDelayInSamples (50);
+    juce::Random random (23);
+    const int lengths[] = { 0, 1, 7, 30, 52, 53, 120, 3, 45 };
+    for (int round = 0; round < 40; ++round)
+    {
+        const int n = lengths[round % 9];
+        std::vector<float> x ((size_t) n);
+        for (auto& v : x)
+            v = random.nextFloat() - 0.5f;
+        const int ch = round & 1;
+        once.pushRun (ch, x.data(), n);
+        for (float v : x)
+            each.pushSample (ch, v);
+        for (int d = 0; d <= 50; ++d)
+            ASSERT_EQ (once.read (ch, (float) d + 0.25f), each.read (ch, (float) d + 0.25f)) << "round " << round << " delay " << d;
+        if (round == 20)
+        {
+            once.reset();
+            each.reset();
+        }
+    }
+}
+
 // Reading a run ahead of the pushes gives, for every delay whose whole part is at least the
 // run's length, what pushing first and reading after gives.
 TEST (QxModDelayLine, ReadingAheadOfTheNextPushesMatchesPushingFirst)
