@@ -58,7 +58,7 @@ private:
         // The low-pass state in a local, so that it stays in a register (the ring's stores
         // could otherwise alias it), stepped exactly as the filter's own low-pass step.
         float s = inputLowPass.getState (0);
-        const float G = inputLowPass.getCoefficient();
+        const QxTptOnePole::ShortStep G (inputLowPass.getCoefficient());
         float* line = preDelayLine.data();
         size_t w = preDelayWrite;
         const size_t m = preDelayMask;
@@ -72,7 +72,7 @@ private:
             const float a = line[(w - whole) & m];
             const float b = line[(w - whole - 1) & m];
             w = (w + 1) & m;
-            out[i] = QxTptOnePole::lowPassStep (s, G, a + frac * (b - a));
+            out[i] = QxTptOnePole::shortStep (s, G, a + frac * (b - a));
         }
         preDelayWrite = w;
         inputLowPass.setState (0, s);

@@ -133,7 +133,7 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
     float* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr;
     float fbA = feedbackIntoA, fbB = feedbackIntoB;
     float sA = dampingFilter.getState (0), sB = dampingFilter.getState (1);
-    const float G = dampingFilter.getCoefficient();
+    const QxTptOnePole::ShortStep G (dampingFilter.getCoefficient());
 
     // Every path from a branch's input back to itself or across to the other passes a delay
     // longer than a run, and so do the reads of the multi-tap delays and of the allpasses: each
@@ -176,8 +176,8 @@ void DattoroTank::process (const juce::dsp::ProcessContextReplacing<float>& cont
         delayB1.tapBlock (3, b2111, run);
         ModulatedAPF_For_Reverb::processBlockPair (allpassA1, uA, allpassB1, uB, run, [&] (int i)
                                                    {
-                                                       eA[i] = QxTptOnePole::lowPassStep (sA, G, eA[i]) * g;
-                                                       eB[i] = QxTptOnePole::lowPassStep (sB, G, eB[i]) * g;
+                                                       eA[i] = QxTptOnePole::shortStep (sA, G, eA[i]) * g;
+                                                       eB[i] = QxTptOnePole::shortStep (sB, G, eB[i]) * g;
                                                    });
         delayA1.writeBlock (uA, run);
         delayB1.writeBlock (uB, run);

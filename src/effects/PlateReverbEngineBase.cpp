@@ -103,15 +103,15 @@ void PlateReverbEngineBase::runFiltersAndDiffuser (juce::dsp::AudioBlock<float> 
         // overlap (each filter's arithmetic and end-of-block flush as in its own pass).
         float* x = block.getChannelPointer (0);
         float* y = block.getChannelPointer (1);
-        const float gh = highPass.getCoefficient(), gl = lowPass.getCoefficient();
+        const QxTptOnePole::ShortStep gh (highPass.getCoefficient()), gl (lowPass.getCoefficient());
         float h0 = highPass.getState (0), h1 = highPass.getState (1);
         float l0 = lowPass.getState (0), l1 = lowPass.getState (1);
         diffuser.processStereo (x, y, (int) block.getNumSamples(), [&] (int i, float& left, float& right)
                                 {
-                                    const float a = x[i] - QxTptOnePole::lowPassStep (h0, gh, x[i]);
-                                    const float b = y[i] - QxTptOnePole::lowPassStep (h1, gh, y[i]);
-                                    left = QxTptOnePole::lowPassStep (l0, gl, a);
-                                    right = QxTptOnePole::lowPassStep (l1, gl, b);
+                                    const float a = x[i] - QxTptOnePole::shortStep (h0, gh, x[i]);
+                                    const float b = y[i] - QxTptOnePole::shortStep (h1, gh, y[i]);
+                                    left = QxTptOnePole::shortStep (l0, gl, a);
+                                    right = QxTptOnePole::shortStep (l1, gl, b);
                                 });
         highPass.setState (0, QxTptOnePole::flushed (h0));
         highPass.setState (1, QxTptOnePole::flushed (h1));
