@@ -48,9 +48,9 @@ void WetTone::process (const juce::dsp::ProcessContextReplacing<float>& context)
     const size_t channels = juce::jmin (block.getNumChannels(), (size_t) 2);
     if (channels > 0)
     {
-        // Both channels' high- and low-pass recursions side by side in one loop.
+        // Both channels' high- and low-pass recursions side by side in one loop, on short steps.
         float* data[2] = { block.getChannelPointer (0), channels > 1 ? block.getChannelPointer (1) : nullptr };
-        QxTptOnePole::highThenLowPass (data, channels, (int) block.getNumSamples(), highPassG, highPassState.data(), lowPassG, lowPassState.data());
+        QxTptOnePole::highThenLowPass<true> (data, channels, (int) block.getNumSamples(), highPassG, highPassState.data(), lowPassG, lowPassState.data());
     }
     for (auto* s : { &highPassState, &lowPassState })
         for (auto& v : *s)
