@@ -7,18 +7,22 @@ cd "$(dirname "$0")/.."
 
 # Runs the shards of the built test binary (the script calls itself this way under the virtual
 # display) and succeeds when every shard did.
+# The tests that move the display's one pointer run after the shards, in one process of their own,
+# so that no other test moves it or opens a window under it meanwhile.
+pointer_tests=$(head -n 1 tests/pointer-tests.txt)
 if [ "${1:-}" = "--run-shards" ]; then
     shards=$2
     logs=$3
     pids=()
     for ((i = 0; i < shards; ++i)); do
-        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i build-asan/tests/qx_tests > "$logs/shard-$i.log" 2>&1 &
+        GTEST_FILTER="-$pointer_tests" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i build-asan/tests/qx_tests > "$logs/shard-$i.log" 2>&1 &
         pids+=($!)
     done
     failed=0
     for pid in "${pids[@]}"; do
         wait "$pid" || failed=1
     done
+    GTEST_FILTER="$pointer_tests" build-asan/tests/qx_tests > "$logs/pointer.log" 2>&1 || failed=1
     exit $failed
 fi
 
@@ -45,20 +49,19 @@ else
 fi
 
 total=0
-for ((i = 0; i < shards; ++i)); do
-    log="$logs/shard-$i.log"
+for log in $(for ((i = 0; i < shards; ++i)); do echo "$logs/shard-$i.log"; done) "$logs/pointer.log"; do
     if [ ! -f "$log" ]; then
         status=1
-        echo "---- shard $i of $shards left no log"
+        echo "---- $log was not written"
         continue
     fi
     passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -1)
     total=$(( total + ${passed:-0} ))
     if ! grep -q '^\[  PASSED  \]' "$log" || grep -q '^\[  FAILED  \]\|ERROR: \(Address\|Leak\)Sanitizer\|runtime error:' "$log"; then
         status=1
-        echo "---- shard $i of $shards failed; its log ($log) ends with:"
+        echo "---- $log shows a failure; it ends with:"
         tail -n 60 "$log"
     fi
 done
-echo "Sanitizer run: $total tests passed in $shards shards, $(( $(date +%s) - start )) s."
+echo "Sanitizer run: $total tests passed in $shards shards and the pointer tests after them, $(( $(date +%s) - start )) s."
 exit $status

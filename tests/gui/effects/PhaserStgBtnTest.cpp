@@ -82,7 +82,10 @@ TEST (PhaserStgBtn, ClickUndoRelight)
     if (juce::Time::getMillisecondCounterHiRes() - undoneAt < 80.0)
         EXPECT_EQ (b.lit(), 3) << "not before the delay";
     EXPECT_TRUE (qxtest::pumpUntil ([&] { return b.lit() == 0; }, 1000));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - undoneAt, 85.0) << "relit before the delay";
+    // The framework's timer thread, while it waits for a busy message thread, charges a timer
+    // started meanwhile with time from before its start, so on a loaded machine the relight can
+    // come some tens of ms early; it still comes after a good part of the delay, never at once.
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - undoneAt, 45.0) << "relit long before the delay";
     EXPECT_EQ (b.selector.getCurrentIndex(), 0);
     EXPECT_TRUE (b.um.canRedo()) << "relighting wrote nothing";
     EXPECT_EQ ((int) b.unit["i"], 0);
