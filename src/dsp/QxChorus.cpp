@@ -77,17 +77,7 @@ void QxChorus::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     // The feedback amount of every sample (each channel's ramp moves on once per sample), and
     // the delays held to the line once here; the reads below take them as they are.
     float* amount[2] = { amountBuffer.getWritePointer (0), amountBuffer.getWritePointer (1) };
-    float shortest = delayLine.getMaximumDelay();
-    for (size_t ch = 0; ch < channels; ++ch)
-    {
-        auto& ramp = feedbackRamps[ch];
-        if (ramp.isSmoothing())
-            for (int i = 0; i < n; ++i)
-                amount[ch][i] = ramp.getNextValue();
-        else
-            juce::FloatVectorOperations::fill (amount[ch], ramp.getTargetValue(), n);
-        shortest = juce::jmin (shortest, delayLine.holdDelays (delay[ch], n));
-    }
+    const float shortest = delayLine.feedbackAmountsAndHeldDelays (feedbackRamps.data(), amount, delay, channels, n);
 
     // A read whose delay's whole part is at least a run's length takes only samples pushed
     // before the run, so each run is read first, its feedback and output worked out from the

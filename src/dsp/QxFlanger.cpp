@@ -81,22 +81,14 @@ void QxFlanger::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     float* delay[2] = { lfoBuffer.getWritePointer (0), lfoBuffer.getWritePointer (1) };
     sweep.fromPhases (delay, channels, n, shapes[(size_t) shape], depthRamp, leftDelay, rightDelay, samplesPerMs);
 
-    // The feedback amount of every sample (each channel's ramp moves on once per sample).
-    float* amount[2] = { amountBuffer.getWritePointer (0), amountBuffer.getWritePointer (1) };
-    float shortest = delayLine.getMaximumDelay();
+    // Which channels' feedback rests at 0 for the whole block; then the feedback amount of every
+    // sample (each channel's ramp moves on once per sample), and the delays held to the line once
+    // here: the reads below take them as they are.
     bool noFeedback[2] = { false, false };
     for (size_t ch = 0; ch < channels; ++ch)
-    {
-        auto& ramp = feedbackRamps[ch];
-        noFeedback[ch] = ! ramp.isSmoothing() && ramp.getTargetValue() == 0.0f;
-        if (ramp.isSmoothing())
-            for (int i = 0; i < n; ++i)
-                amount[ch][i] = ramp.getNextValue();
-        else
-            juce::FloatVectorOperations::fill (amount[ch], ramp.getTargetValue(), n);
-        // Held to the line here once; the reads below take them as they are.
-        shortest = juce::jmin (shortest, delayLine.holdDelays (delay[ch], n));
-    }
+        noFeedback[ch] = ! feedbackRamps[ch].isSmoothing() && feedbackRamps[ch].getTargetValue() == 0.0f;
+    float* amount[2] = { amountBuffer.getWritePointer (0), amountBuffer.getWritePointer (1) };
+    const float shortest = delayLine.feedbackAmountsAndHeldDelays (feedbackRamps.data(), amount, delay, channels, n);
 
     // No read reaches back less than the fixed 31 samples, so a run of up to that many samples
     // reads only what was pushed before the run: the whole run is read, filtered and saturated

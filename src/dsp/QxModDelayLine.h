@@ -160,6 +160,27 @@ public:
         return shortest;
     }
 
+    /** For a swept line with feedback, per channel ch < channels: the feedback amount of each of
+        n samples into amount[ch] (the channel's ramp moves on once a sample), and the n delays
+        in delay[ch] held as holdDelays holds them. Returns the shortest held delay (the maximum
+        when there are none). */
+    template <typename Ramp>
+    float feedbackAmountsAndHeldDelays (Ramp* ramps, float* const* amount, float* const* delay, size_t channels, int n) const noexcept
+    {
+        float shortest = maxDelay;
+        for (size_t ch = 0; ch < channels; ++ch)
+        {
+            auto& ramp = ramps[ch];
+            if (ramp.isSmoothing())
+                for (int i = 0; i < n; ++i)
+                    amount[ch][i] = ramp.getNextValue();
+            else
+                juce::FloatVectorOperations::fill (amount[ch], ramp.getTargetValue(), n);
+            shortest = juce::jmin (shortest, holdDelays (delay[ch], n));
+        }
+        return shortest;
+    }
+
 private:
     std::array<std::vector<float>, maxChannels> buffers;
     std::array<size_t, maxChannels> writePos {};
