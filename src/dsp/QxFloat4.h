@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE__) || defined(_M_X64)
+ #include <xmmintrin.h>
+#endif
+
 // Four floats worked on together: the compiler's vector type where it has one (SSE on x86, NEON
 // on ARM), a plain array otherwise. Only what the filters here need: loads and stores of four
 // floats from anywhere, a value in every lane, lane access, arithmetic, comparisons, selects and
@@ -89,5 +93,27 @@ struct Float4
     void store (float* p) const noexcept { std::memcpy (p, &v, sizeof (v)); }
 
     static Float4 zero() noexcept { return broadcast (0.0f); }
+
+    /** Lane by lane a < b ? a : b, to the bit: b where either is NaN, b where they compare
+        equal (so min (x, hi) holds x to hi, and a NaN x passes). One instruction on SSE, where
+        select takes three. */
+    static Float4 min (Float4 a, Float4 b) noexcept
+    {
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__SSE__)
+        return { (Native) _mm_min_ps ((__m128) a.v, (__m128) b.v) };
+#else
+        return select (a < b, a, b);
+#endif
+    }
+
+    /** Lane by lane a > b ? a : b, to the bit: b where either is NaN or they compare equal. */
+    static Float4 max (Float4 a, Float4 b) noexcept
+    {
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__SSE__)
+        return { (Native) _mm_max_ps ((__m128) a.v, (__m128) b.v) };
+#else
+        return select (a > b, a, b);
+#endif
+    }
 };
 } // namespace qx

@@ -69,7 +69,7 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
     for (; i + 4 <= count; i += 4)
     {
         const auto a = Float4::load (x[0] + i).abs(), b = Float4::load (x[1] + i).abs();
-        Float4::select (a > b, a, b).store (level + i);
+        Float4::max (a, b).store (level + i);
     }
     for (; i < count; ++i)
         level[i] = juce::jmax (std::abs (x[0][i]), std::abs (x[1][i]));
@@ -82,8 +82,8 @@ void QxLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
     for (i = 0; i + 4 <= count; i += 4)
     {
         const auto a = Float4::load (x[0] + i).abs(), b = Float4::load (x[1] + i).abs();
-        const auto m = Float4::select (zero < a, a, zero);
-        Float4::select (m < b, b, m).store (leaving + i);
+        const auto m = Float4::max (a, zero);
+        Float4::max (b, m).store (leaving + i);
     }
     for (; i < count; ++i)
         leaving[i] = juce::jmax (juce::jmax (0.0f, std::abs (x[0][i])), std::abs (x[1][i]));

@@ -145,9 +145,9 @@ public:
         {
             Float4 x = Float4::load (d + i);
             x = Float4::select (x >= zero, x, zero); // NaN too becomes 0
-            x = Float4::select (x <= top, x, top);
+            x = Float4::min (x, top);
             x.store (d + i);
-            least = Float4::select (x < least, x, least);
+            least = Float4::min (x, least);
         }
         float shortest = maxDelay;
         for (int lane = 0; lane < 4; ++lane)

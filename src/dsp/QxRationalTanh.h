@@ -32,13 +32,13 @@ inline void rationalTanh (const float* in, float* out, int n) noexcept
     for (; i + 4 <= n; i += 4)
     {
         Float4 x = Float4::load (in + i);
-        x = Float4::select (x < lo, lo, x);
-        x = Float4::select (x > hi, hi, x);
+        x = Float4::max (lo, x); // a NaN passes
+        x = Float4::min (hi, x);
         const Float4 t = x * x;
         const Float4 p = (((c (1.3336577e-8f) * t + c (2.0595249e-5f)) * t + c (3.4947192e-3f)) * t + c (0.13380289f)) * t + one;
         const Float4 q = (((c (7.7689190e-7f) * t + c (3.2842320e-4f)) * t + c (2.5873656e-2f)) * t + c (0.46713606f)) * t + one;
         const Float4 y = x * p / q;
-        Float4::select (y > one, one, Float4::select (y < minusOne, minusOne, y)).store (out + i);
+        Float4::min (one, Float4::max (minusOne, y)).store (out + i);
     }
     for (; i < n; ++i)
         out[i] = rationalTanh (in[i]);

@@ -36,7 +36,7 @@ struct QxSweptDelay
                 for (; i + 4 <= n; i += 4)
                 {
                     const Float4 ms = Float4::load (row + i) * d4 * range4 + base4;
-                    (Float4::select (ms < floor4, floor4, ms) * perMs4 + offset4).store (row + i);
+                    (Float4::max (floor4, ms) * perMs4 + offset4).store (row + i);
                 }
                 for (; i < n; ++i)
                 {
