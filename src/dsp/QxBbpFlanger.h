@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "QxModDelayLine.h"
+#include "QxOnePassDryWetMixer.h"
 #include "QxStereoPhasor.h"
 #include "QxTptOnePole.h"
 
@@ -70,7 +71,7 @@ private:
     juce::dsp::LookupTableTransform<float> window, feedbackCurve;
     std::array<Ramp, 2> feedbackRamps;
     Ramp stereoOffset;
-    juce::dsp::DryWetMixer<float> mixer;
+    QxOnePassDryWetMixer mixer;
     QxTptOnePole highPass { QxTptOnePole::Type::highpass, 180.0f }, lowPass { QxTptOnePole::Type::lowpass, 12000.0f };
     juce::dsp::Gain<float> outputGain;
     QxStereoPhasor lfo;

@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "QxModDelayLine.h"
+#include "QxOnePassDryWetMixer.h"
 #include "QxStereoPhasor.h"
 #include "QxSweptDelay.h"
 #include "QxTptOnePole.h"
@@ -64,7 +65,7 @@ private:
     QxModDelayLine delayLine;
     Ramp leftDelay { 7.0f }, rightDelay { 7.0f }, depthRamp { 0.25f };
     std::array<Ramp, 2> feedbackRamps;
-    juce::dsp::DryWetMixer<float> mixer;
+    QxOnePassDryWetMixer mixer;
     std::array<float, 2> feedbackState {};
     juce::AudioBuffer<float> lfoBuffer, amountBuffer;
     static constexpr int maxRun = 64;

@@ -4,6 +4,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxOnePassDryWetMixer.h"
 #include "QxStereoPhasor.h"
 
 /** Stereo phaser: per channel a chain of 1..12 first-order allpass stages whose common cutoff an
@@ -91,7 +92,7 @@ private:
     Ramp depthRamp { 0.25f };
     std::array<Ramp, 2> centre;
     std::array<Ramp, 2> feedbackRamps;
-    juce::dsp::DryWetMixer<float> mixer;
+    QxOnePassDryWetMixer mixer;
     std::array<float, 2> feedbackState {};
     juce::AudioBuffer<float> lfoBuffer;
     double sampleRate = 44100.0;

@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxOnePassDryWetMixer.h"
 #include "QxSimdPhasor.h"
 
 /** Plain cosine tremolo with its own dry/wet mixer: every channel is multiplied by
@@ -31,7 +32,7 @@ public:
 private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> rate { 0.5f };
     juce::dsp::LookupTableTransform<float> wave;
-    juce::dsp::DryWetMixer<float> mixer;
+    QxOnePassDryWetMixer mixer;
     QxSimdPhasor lfo;
     double sampleRate = 44100.0;
     float lfoRate = 44100.0f;

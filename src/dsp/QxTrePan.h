@@ -4,6 +4,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxOnePassDryWetMixer.h"
 #include "QxStereoPhasor.h"
 
 /** Tremolo and auto-pan: an LFO of four shapes (sine, triangle, falling and rising saw), bent
@@ -59,7 +60,7 @@ private:
     std::array<juce::dsp::LookupTableTransform<float>, 4> waves;
     juce::dsp::LookupTableTransform<float> depthTable;
     int waveIndex = 0;
-    juce::dsp::DryWetMixer<float> mixer;
+    QxOnePassDryWetMixer mixer;
     juce::dsp::Gain<float> outputGain;
     QxStereoPhasor lfo;
     double sampleRate = 44100.0;

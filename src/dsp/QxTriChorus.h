@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "QxModDelayLine.h"
+#include "QxOnePassDryWetMixer.h"
 #include "QxSimdPhasor.h"
 #include "QxTptOnePole.h"
 
@@ -59,7 +60,7 @@ private:
     QxModDelayLine delayLine;
     std::array<Ramp, 3> voiceDelays, voiceDepths;
     Ramp stereoRamp { 1.0f };
-    juce::dsp::DryWetMixer<float> mixer;
+    QxOnePassDryWetMixer mixer;
     juce::AudioBuffer<float> lfoBuffer, monoBuffer;
     QxTptOnePole highPass { QxTptOnePole::Type::highpass, 20.0f }, lowPass { QxTptOnePole::Type::lowpass, 20000.0f };
     QxSimdPhasor lfo;

@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "QxModDelayLine.h"
+#include "QxOnePassDryWetMixer.h"
 #include "QxStereoPhasor.h"
 #include "QxSweptDelay.h"
 #include "QxTptOnePole.h"
@@ -52,7 +53,7 @@ private:
     std::array<QxLookupTable, 2> shapes;
     QxModDelayLine delayLine;
     Ramp leftDelay, rightDelay, depthRamp { 0.25f };
-    juce::dsp::DryWetMixer<float> mixer;
+    QxOnePassDryWetMixer mixer;
     juce::AudioBuffer<float> lfoBuffer;
     QxTptOnePole lowPass { QxTptOnePole::Type::lowpass, 20000.0f }, highPass { QxTptOnePole::Type::highpass, 20.0f };
     QxStereoPhasor lfo;

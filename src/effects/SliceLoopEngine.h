@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxOnePassDryWetMixer.h"
 #include "dsp/QxOnePoleTpt.h"
 #include "dsp/QxSmoothPhasor.h"
 #include "engine/QxFxEngineBase.h"
@@ -65,7 +66,7 @@ private:
     juce::dsp::Panner<float> panner;
     juce::dsp::Gain<float> levelGain;
     QxDryWetMixer<float> triggerMixer { 512 };
-    juce::dsp::DryWetMixer<float> outputMixer { 0 };
+    QxOnePassDryWetMixer outputMixer;
     bool triggerHeld = false;
     float sampleRate = 44100.0f;
     float captureLimit = 5.0f;
