@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -42,4 +44,30 @@ TEST (QxLookupTable, ReadsWhatTheFrameworkTransformReads)
             ASSERT_EQ (block[i], expected) << x[i];
         }
     }
+}
+
+// Reads of every block length up to a few runs (the four-at-a-time reads and their tails) agree
+// with reads one at a time, and a NaN reads the bottom of the range instead of far outside the
+// table.
+TEST (QxLookupTable, BlocksOfEveryLengthAndNaN)
+{
+    QxLookupTable table;
+    table.initialise ([] (float x) { return x * x - 0.25f; }, -1.0f, 2.0f, 64);
+    juce::Random random (9);
+    for (int n = 1; n <= 140; ++n)
+    {
+        std::vector<float> x ((size_t) n);
+        for (auto& v : x)
+            v = -1.5f + 4.0f * random.nextFloat();
+        auto block = x;
+        table.process (block.data(), n);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ (block[(size_t) i], table.processSample (x[(size_t) i])) << n << " " << i;
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ (table.processSample (nan), table.processSample (-1.0f));
+    std::vector<float> block (9, nan);
+    table.process (block.data(), 9);
+    for (float v : block)
+        EXPECT_EQ (v, table.processSample (-1.0f));
 }
