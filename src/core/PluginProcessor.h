@@ -13,6 +13,7 @@
 #include "QxParamBase.h"
 #include "dsp/LevTracker.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "engine/DryPath.h"
 #include "engine/EngineMain.h"
 #include "engine/SharedTable.h"
@@ -122,7 +123,7 @@ public:
     /** The one-shot timer that changes dragStateVal when it fires; the modulation-source drag
         handles start it after each change of MasterData::isDragging. */
     static constexpr int dragStateTimerId = 3;
-    juce::dsp::Gain<float> inGainProc, outGainProc;
+    QxGain inGainProc, outGainProc;
     LevTracker inLevTracker, outLevTracker;
     const juce::Identifier modOrderPropId { "Z_b" };
 

@@ -4,6 +4,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxGain.h"
 #include "QxModDelayLine.h"
 #include "QxOnePassDryWetMixer.h"
 #include "QxStereoPhasor.h"
@@ -73,7 +74,7 @@ private:
     Ramp stereoOffset;
     QxOnePassDryWetMixer mixer;
     QxTptOnePole highPass { QxTptOnePole::Type::highpass, 180.0f }, lowPass { QxTptOnePole::Type::lowpass, 12000.0f };
-    juce::dsp::Gain<float> outputGain;
+    QxGain outputGain;
     QxStereoPhasor lfo;
     double sampleRate = 44100.0;
     float samplesPerMs = 44.1f;

@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxGain.h"
+
 /** Quantiser of the lo-fi unit, in three modes: 0 first-order error feedback with a small dither,
     1 second-order error feedback without dither, 2 plain rounding with dither. Modes 0 and 1
     quantise to steps of 2^(1 - N), mode 2 to steps of 2^-N, with N = floor (15.5 x + 1) for the
@@ -36,7 +38,7 @@ private:
     int mode = 2;
     std::array<float, 2> s1 {}, s2 {}, q {};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> bitControl { 1.0f };
-    juce::dsp::Gain<float> inputGain, outputGain;
+    QxGain inputGain, outputGain;
     juce::Random random; // seeded randomly
     juce::HeapBlock<float> noise;
     size_t noiseSize = 0;

@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "FcractionalDelay.h"
+#include "QxGain.h"
 #include "QxOnePassDryWetMixer.h"
 #include "QxTptOnePole.h"
 
@@ -69,7 +70,7 @@ private:
     Ramp feedback, diffusion;
     std::array<FcractionalDelay<float>, 2> delays;
     QxTptOnePole lowPass { QxTptOnePole::Type::lowpass, 13000.0f }, highPass { QxTptOnePole::Type::highpass, 120.0f };
-    juce::dsp::Gain<float> outputGain;
+    QxGain outputGain;
     QxOnePassDryWetMixer mixer;
     /** Two-pole time smoother per delay: s1, s2. */
     std::array<std::array<double, 2>, 2> timeSmoother {};

@@ -4,6 +4,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "QxGain.h"
 #include "QxOnePassDryWetMixer.h"
 #include "QxStereoPhasor.h"
 
@@ -61,7 +62,7 @@ private:
     juce::dsp::LookupTableTransform<float> depthTable;
     int waveIndex = 0;
     QxOnePassDryWetMixer mixer;
-    juce::dsp::Gain<float> outputGain;
+    QxGain outputGain;
     QxStereoPhasor lfo;
     double sampleRate = 44100.0;
     juce::AudioBuffer<float> lfoBuffer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "engine/QxFxEngineBase.h"
 
 /** Unit type 50, "BASS MONO": a Linkwitz-Riley crossover at 50..500 Hz splits the signal; the low
@@ -25,7 +26,7 @@ private:
 
     Smoother crossoverPosition;
     juce::dsp::LinkwitzRileyFilter<float> lowPass, highPass;
-    juce::dsp::Gain<float> bassGain;
+    QxGain bassGain;
     QxDryWetMixer<float> mixer { 512 };
     juce::AudioBuffer<float> splitBuffer;
     float crossoverHz = 158.0f;

@@ -3,6 +3,7 @@
 #include "DelayedDryBlend.h"
 #include "WetTone.h"
 #include "dsp/QxClip.h"
+#include "dsp/QxGain.h"
 #include "engine/QxFxEngineBase.h"
 
 /** Unit type 30, "CLIPPER": drive (0 to +12 dB) into one of four oversampled clipping curves,
@@ -29,7 +30,7 @@ private:
         outputStage
     };
 
-    juce::dsp::ProcessorChain<juce::dsp::Gain<float>, QxClip, juce::dsp::Gain<float>> chain;
+    juce::dsp::ProcessorChain<QxGain, QxClip, QxGain> chain;
     WetTone tone;
     DelayedDryBlend blend;
 };

@@ -5,6 +5,7 @@
 #include "UnitCurves.h"
 #include "dsp/QxCompressor.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "engine/QxFxEngineBase.h"
 
 /** Unit type 37, "COMPRESSOR": a feed-forward peak compressor (threshold -60 to +6 dB, ratio 1 to
@@ -37,7 +38,7 @@ private:
         outputStage
     };
 
-    juce::dsp::ProcessorChain<QxCompressor, juce::dsp::Gain<float>> chain;
+    juce::dsp::ProcessorChain<QxCompressor, QxGain> chain;
     QxDryWetMixer<float> mixer { 512 };
     int publishInterval = 512, publishCountdown = 0;
     std::array<double, maxHistory> history {};

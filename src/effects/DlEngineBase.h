@@ -9,6 +9,7 @@
 #include "dsp/QxDryWetMixer.h"
 #include "dsp/QxDucker_Engine.h"
 #include "dsp/QxEchoLine.h"
+#include "dsp/QxGain.h"
 #include "dsp/QxOnePoleTpt.h"
 #include "dsp/QxPade.h"
 #include "dsp/QxReverse.h"
@@ -353,7 +354,7 @@ protected:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> feedbackRamp { 0.0f }, hpRamp { 0.0f }, lpRamp { 0.0f };
     QxDryWetMixer<float> mixer { 512 };
     QxDucker_Engine ducker;
-    juce::dsp::Gain<float> wetGain;
+    QxGain wetGain;
     float fbState[2] {};
     QxReverse reverser;
 

@@ -2,6 +2,7 @@
 
 #include "DelayedDryBlend.h"
 #include "WetTone.h"
+#include "dsp/QxGain.h"
 #include "dsp/QxWavefolder.h"
 #include "engine/QxFxEngineBase.h"
 
@@ -28,7 +29,7 @@ private:
         outputStage
     };
 
-    juce::dsp::ProcessorChain<QxWavefolder, juce::dsp::Gain<float>> chain;
+    juce::dsp::ProcessorChain<QxWavefolder, QxGain> chain;
     WetTone tone;
     DelayedDryBlend blend;
 };

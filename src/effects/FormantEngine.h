@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "dsp/QxVowelFilter3.h"
 #include "engine/QxFxEngineBase.h"
 
@@ -28,6 +29,6 @@ public:
     const QxVowelFilter3& getVowelFilter() const noexcept { return chain.get<0>(); }
 
 private:
-    juce::dsp::ProcessorChain<QxVowelFilter3, juce::dsp::Gain<float>> chain;
+    juce::dsp::ProcessorChain<QxVowelFilter3, QxGain> chain;
     QxDryWetMixer<float> mixer { 512 };
 };

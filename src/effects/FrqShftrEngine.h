@@ -2,6 +2,7 @@
 
 #include "dsp/FrequencyShifter.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "engine/QxFxEngineBase.h"
 
 /** Unit type 36, "FREQ SHIFTER": moves every frequency by the same number of hertz, a coarse shift
@@ -27,7 +28,7 @@ private:
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     FrequencyShifter shifter;
-    juce::dsp::Gain<float> outputGain;
+    QxGain outputGain;
     Smoother coarsePosition, finePosition;
     QxDryWetMixer<float> mixer { 512 };
 };

@@ -2,6 +2,7 @@
 
 #include "UnitCurves.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "dsp/QxLimiter.h"
 #include "engine/QxFxEngineBase.h"
 
@@ -32,7 +33,7 @@ private:
 
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
-    juce::dsp::ProcessorChain<juce::dsp::Gain<float>, QxLimiter> chain;
+    juce::dsp::ProcessorChain<QxGain, QxLimiter> chain;
     QxDryWetMixer<float> mixer { 512 };
     Ramp thresholdRamp { 0.961f }, releaseRamp { 0.5f };
     // The ramps' and the input gain's last values (NaN: none yet).

@@ -5,6 +5,7 @@
 #include "UnitCurves.h"
 #include "dsp/QxBiquadCascade.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "dsp/QxOdDist.h"
 #include "engine/QxFxEngineBase.h"
 
@@ -40,7 +41,7 @@ private:
 
     void updateBand (int band, Ramp& ramp, float setting) noexcept;
 
-    juce::dsp::ProcessorChain<QxOdDist, juce::dsp::Gain<float>, QxBiquadCascade<3>> chain;
+    juce::dsp::ProcessorChain<QxOdDist, QxGain, QxBiquadCascade<3>> chain;
     QxDryWetMixer<float> mixer { 512 };
     Ramp lowRamp { 0.5f }, midRamp { 0.5f }, highRamp { 0.5f };
 };

@@ -3,6 +3,7 @@
 #include "dsp/DattoroDiffuser.h"
 #include "dsp/DattoroTank.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "dsp/QxReverbDucker.h"
 #include "dsp/QxTptOnePole.h"
 #include "engine/QxFxEngineBase.h"
@@ -54,7 +55,7 @@ protected:
     QxTptOnePole highPass { QxTptOnePole::Type::highpass }, lowPass { QxTptOnePole::Type::lowpass };
     DattoroDiffuser diffuser;
     DattoroTank tank;
-    juce::dsp::Gain<float> outputGain;
+    QxGain outputGain;
     QxDryWetMixer<float> mixer { 512 };
 
 private:

@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "dsp/QxOnePassDryWetMixer.h"
 #include "dsp/QxOnePoleTpt.h"
 #include "dsp/QxSmoothPhasor.h"
@@ -64,7 +65,7 @@ private:
 
     const bool backwards;
     juce::dsp::Panner<float> panner;
-    juce::dsp::Gain<float> levelGain;
+    QxGain levelGain;
     QxDryWetMixer<float> triggerMixer { 512 };
     QxOnePassDryWetMixer outputMixer;
     bool triggerHeld = false;

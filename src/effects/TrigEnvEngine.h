@@ -4,6 +4,7 @@
 
 #include "dsp/QxAHDR.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "engine/QxFxEngineBase.h"
 
 /** Unit type 47, "ENVTRIG": a triggered volume envelope. The signal is silent until the trigger
@@ -31,7 +32,7 @@ private:
     void fire() noexcept;
 
     QxDryWetMixer<float> mixer { 512 };
-    juce::dsp::Gain<float> outputGain;
+    QxGain outputGain;
     bool latch = false;
     QxAHDR envelope;
     juce::HeapBlock<char> envelopeMemory;

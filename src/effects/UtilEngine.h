@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 #include "dsp/QxStereoWidth.h"
 #include "engine/QxFxEngineBase.h"
 
@@ -17,6 +18,6 @@ public:
     void setDryBlk (juce::dsp::AudioBlock<float>& block) override { mixer.setDryStorage (block); }
 
 private:
-    juce::dsp::ProcessorChain<QxStereoWidth, juce::dsp::Panner<float>, juce::dsp::Gain<float>> chain;
+    juce::dsp::ProcessorChain<QxStereoWidth, juce::dsp::Panner<float>, QxGain> chain;
     QxDryWetMixer<float> mixer { 512 };
 };

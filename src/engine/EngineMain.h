@@ -8,6 +8,7 @@
 #include "BandSplitEngine.h"
 #include "CalcUtils.h"
 #include "FxEngineMain.h"
+#include "dsp/QxGain.h"
 #include "modulation/ModEngineMain.h"
 #include "platform/QxAtomic.h"
 
@@ -59,7 +60,7 @@ private:
     bool resetPending = true;
     double lastLoopPos = -1.0;
     float lastTempo = 10.0f;
-    juce::dsp::Gain<float> fadeGain;
+    QxGain fadeGain;
     qx::Flag fadeRequested { true };
     BnadSplitter2 splitter;
     ModEngineMain modEngine;

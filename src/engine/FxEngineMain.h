@@ -10,6 +10,7 @@
 #include "core/FxData.h"
 #include "dsp/QxBlockDelay.h"
 #include "dsp/QxDryWetMixer.h"
+#include "dsp/QxGain.h"
 
 class MasterData;
 
@@ -96,7 +97,7 @@ private:
     // Audio side.
     QxDryWetMixer<float> laneMixer { maxLaneLatency };
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> muteRamp, fade;
-    juce::dsp::Gain<float> laneGain;
+    QxGain laneGain;
     QxBlockDelay latencyDelay;
     int latencyDelaySamples = 0, pendingDelaySamples = 0;
     bool everRebuilt = false;
