@@ -187,9 +187,14 @@ public:
     {
         const auto numSamples = wetSamples.getNumSamples();
         const auto numChannels = wetSamples.getNumChannels();
+        const auto size = dryStorage.getNumSamples();
+        if (size > 0 && ! wetGain.isSmoothing() && ! dryGain.isSmoothing() && ! dryIsSilent())
+        {
+            mixSteady (wetSamples);
+            return;
+        }
         applyRamp (wetGain, wetSamples, 0, numSamples);
 
-        const auto size = dryStorage.getNumSamples();
         if (size == 0)
             return;
         const auto toRead = juce::jmin (fillCount, numSamples);
@@ -221,6 +226,44 @@ public:
 
 private:
     using Smoother = juce::SmoothedValue<SampleType, juce::ValueSmoothingTypes::Linear>;
+
+    /** mixWetSamples while both gains rest and the dry part is heard: each sample
+        (wet x wet gain) + (dry x dry gain) in one pass, the products rounded as the separate
+        passes round them (a gain of exactly 1, which those passes skip, leaves a sample as it is
+        either way). */
+    void mixSteady (juce::dsp::AudioBlock<SampleType> wetSamples) noexcept
+    {
+        const auto numSamples = wetSamples.getNumSamples();
+        const auto numChannels = wetSamples.getNumChannels();
+        const auto size = dryStorage.getNumSamples();
+        const SampleType gw = wetGain.getTargetValue(), gd = dryGain.getTargetValue();
+        const auto toRead = juce::jmin (fillCount, numSamples);
+        takeUnread();
+        const auto dryChannels = juce::jmin (numChannels, dryStorage.getNumChannels());
+        size_t done = 0;
+        while (done < toRead)
+        {
+            const auto piece = juce::jmin (toRead - done, size - readPos);
+            for (size_t ch = 0; ch < dryChannels; ++ch)
+            {
+                SampleType* w = wetSamples.getChannelPointer (ch) + done;
+                const SampleType* d = dryStorage.getChannelPointer (ch) + readPos;
+                for (size_t i = 0; i < piece; ++i)
+                    w[i] = w[i] * gw + d[i] * gd;
+            }
+            done += piece;
+            readPos = (readPos + piece) % size;
+        }
+        fillCount -= toRead;
+        // What has no dry part: the wet gain alone.
+        if (gw != SampleType (1))
+            for (size_t ch = 0; ch < numChannels; ++ch)
+            {
+                const size_t from = ch < dryChannels ? toRead : 0;
+                if (from < numSamples)
+                    juce::FloatVectorOperations::multiply (wetSamples.getChannelPointer (ch) + from, gw, (int) (numSamples - from));
+            }
+    }
 
     /** Multiplies samples [start, start + n) of every channel by the ramp, one step per sample. */
     static void applyRamp (Smoother& gain, juce::dsp::AudioBlock<SampleType> block, size_t start, size_t n) noexcept

@@ -78,6 +78,23 @@ TEST (QxDryWetMixer, FullWetGivesTheWetSignalAndZeroGivesTheDelayedDry)
     EXPECT_NEAR (out[22], 1.0f, 1e-6f);
 }
 
+// With both gains at rest each sample is (wet x wet gain) + (delayed dry x dry gain), each
+// product rounded on its own: exactly what scaling both and adding them gives.
+TEST (QxDryWetMixer, RestingGainsMixEachSampleAsTwoRoundedProducts)
+{
+    MixerRig rig (32, 44100.0, 96);
+    rig.mixer.setMixingRule (0);
+    rig.mixer.setWetMixProportion (0.3f);
+    rig.mixer.update();
+    rig.mixer.reset();
+    rig.mixer.setWetLatency (7.0f);
+    const auto x = sine (997.0, 44100.0, 1000); // the last block is short
+    const auto out = rig.run (x, [] (float v) { return -2.0f * v; });
+    const float gw = 0.3f, gd = 1.0f - 0.3f;
+    for (size_t i = 7; i < x.size(); ++i)
+        ASSERT_EQ (out[i], (-2.0f * x[i]) * gw + x[i - 7] * gd) << i;
+}
+
 TEST (QxDryWetMixer, AProportionChangeCrossfadesOverFiftyMilliseconds)
 {
     MixerRig rig (0, 44100.0, 512);
