@@ -175,46 +175,54 @@ void QxPhaser::runChannel (float* x, size_t ch, int n, int c0) noexcept
 
 void QxPhaser::runStereo (juce::dsp::AudioBlock<float> block, int c0) noexcept
 {
-    // Both channels in one loop: their stage chains are independent, so they overlap in the CPU.
+    // Both channels in the lanes of one vector: every stage is one vector step for the pair, and
+    // each lane is computed exactly as the channel's own chain computes it.
+    using qx::Float4;
     const int n = (int) block.getNumSamples();
     float* x0 = block.getChannelPointer (0);
     float* x1 = block.getChannelPointer (1);
     const auto* coefficients0 = lfoBuffer.getReadPointer (0);
     const auto* coefficients1 = lfoBuffer.getReadPointer (1);
-    auto z0 = stageState[0];
-    auto z1 = stageState[1];
-    float fb0 = feedbackState[0], fb1 = feedbackState[1];
+    std::array<Float4, maxStages> z;
+    for (size_t k = 0; k < (size_t) maxStages; ++k)
+        z[k] = Float4::of (stageState[0][k], stageState[1][k], 0.0f, 0.0f);
+    Float4 fb = Float4::of (feedbackState[0], feedbackState[1], 0.0f, 0.0f);
     float G0 = stageCoefficient[0], G1 = stageCoefficient[1];
     int counter = c0, point = 0;
     const int active = stages;
-    StageGains g0 (G0), g1 (G1);
+    const Float4 one = Float4::broadcast (1.0f), two = Float4::broadcast (2.0f);
+    // The StageGains of both channels: a = 2G - 1, b = 1 - a, c = 2G.
+    Float4 a, b, c;
+    const auto setGains = [&] { const Float4 G = Float4::of (G0, G1, 0.0f, 0.0f); a = two * G - one; b = one - a; c = two * G; };
+    setGains();
     for (int s = 0; s < n; ++s)
     {
         if (counter == 0)
         {
             G0 = coefficients0[point];
             G1 = coefficients1[point];
-            g0 = StageGains (G0);
-            g1 = StageGains (G1);
+            setGains();
             ++point;
         }
-        float u0 = x0[s] - fb0, u1 = x1[s] - fb1;
+        Float4 u = Float4::of (x0[s], x1[s], 0.0f, 0.0f) - fb;
         for (int k = 0; k < active; ++k)
         {
-            u0 = g0.run (u0, z0[(size_t) k]);
-            u1 = g1.run (u1, z1[(size_t) k]);
+            auto& state = z[(size_t) k];
+            const Float4 out = a * u + b * state;
+            state = c * u - a * state;
+            u = out;
         }
-        x0[s] = u0;
-        x1[s] = u1;
-        fb0 = qx::rationalTanh (u0 * feedbackRamps[0].getNextValue());
-        fb1 = qx::rationalTanh (u1 * feedbackRamps[1].getNextValue());
+        x0[s] = u[0];
+        x1[s] = u[1];
+        const float f0 = feedbackRamps[0].getNextValue(), f1 = feedbackRamps[1].getNextValue();
+        fb = qx::rationalTanh (u * Float4::of (f0, f1, 0.0f, 0.0f));
         counter = (counter + 1) & 3;
     }
     stageCoefficient = { G0, G1 };
-    feedbackState = { flushed (fb0), flushed (fb1) };
+    feedbackState = { flushed (fb[0]), flushed (fb[1]) };
     for (size_t k = 0; k < (size_t) maxStages; ++k)
     {
-        stageState[0][k] = flushed (z0[k]);
-        stageState[1][k] = flushed (z1[k]);
+        stageState[0][k] = flushed (z[k][0]);
+        stageState[1][k] = flushed (z[k][1]);
     }
 }

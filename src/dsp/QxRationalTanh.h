@@ -21,25 +21,28 @@ inline float rationalTanh (float x) noexcept
     return y > 1.0f ? 1.0f : (y < -1.0f ? -1.0f : y);
 }
 
+/** rationalTanh of four values in vector lanes, each lane computed exactly as rationalTanh
+    computes it. */
+inline Float4 rationalTanh (Float4 x) noexcept
+{
+    const Float4 one = Float4::broadcast (1.0f);
+    const auto c = [] (float k) { return Float4::broadcast (k); };
+    x = Float4::max (c (-9.0f), x); // a NaN passes
+    x = Float4::min (c (9.0f), x);
+    const Float4 t = x * x;
+    const Float4 p = (((c (1.3336577e-8f) * t + c (2.0595249e-5f)) * t + c (3.4947192e-3f)) * t + c (0.13380289f)) * t + one;
+    const Float4 q = (((c (7.7689190e-7f) * t + c (3.2842320e-4f)) * t + c (2.5873656e-2f)) * t + c (0.46713606f)) * t + one;
+    const Float4 y = x * p / q;
+    return Float4::min (one, Float4::max (c (-1.0f), y));
+}
+
 /** rationalTanh of n values, in into out (which may be in): four at a time in vector lanes, each
     lane computed exactly as rationalTanh computes it. */
 inline void rationalTanh (const float* in, float* out, int n) noexcept
 {
     int i = 0;
-    const Float4 lo = Float4::broadcast (-9.0f), hi = Float4::broadcast (9.0f);
-    const Float4 minusOne = Float4::broadcast (-1.0f), one = Float4::broadcast (1.0f);
-    const auto c = [] (float k) { return Float4::broadcast (k); };
     for (; i + 4 <= n; i += 4)
-    {
-        Float4 x = Float4::load (in + i);
-        x = Float4::max (lo, x); // a NaN passes
-        x = Float4::min (hi, x);
-        const Float4 t = x * x;
-        const Float4 p = (((c (1.3336577e-8f) * t + c (2.0595249e-5f)) * t + c (3.4947192e-3f)) * t + c (0.13380289f)) * t + one;
-        const Float4 q = (((c (7.7689190e-7f) * t + c (3.2842320e-4f)) * t + c (2.5873656e-2f)) * t + c (0.46713606f)) * t + one;
-        const Float4 y = x * p / q;
-        Float4::min (one, Float4::max (minusOne, y)).store (out + i);
-    }
+        rationalTanh (Float4::load (in + i)).store (out + i);
     for (; i < n; ++i)
         out[i] = rationalTanh (in[i]);
 }
