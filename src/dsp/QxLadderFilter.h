@@ -1,13 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <type_traits>
 
 #include <juce_dsp/juce_dsp.h>
-
-#include "QxLookupTable.h"
 
 /** Four-stage transistor-ladder style filter with a saturating input and feedback path. Each
     stage is the one-pole y[n] = (1 - p)(x[n] + 0.3 x[n-1]) / 1.3 + p y[n-1]; a five-tap output mix
@@ -20,8 +16,6 @@
 template <typename SampleType>
 class QxLadderFilter
 {
-    static_assert (std::is_same_v<SampleType, float>, "the saturator's table is of floats");
-
 public:
     /** Responses the owner selects; -1 is the initial two-pole low-pass tapped at y2. */
     enum Mode
@@ -34,7 +28,7 @@ public:
 
     QxLadderFilter()
     {
-        saturator.initialise ([] (float x) { return std::tanh (x); }, -5.0f, 5.0f, 128);
+        saturator.initialise ([] (SampleType x) { return std::tanh (x); }, SampleType (-5), SampleType (5), 128);
         resonanceSmoother.reset (50);
         resonanceSmoother.setCurrentAndTargetValue (SampleType (0.1));
         reset();
@@ -131,12 +125,12 @@ public:
         const SampleType w0 = weights[0], w1 = weights[1], w2 = weights[2], w3 = weights[3], w4 = weights[4];
         const SampleType* src[2] = { in.getChannelPointer (0), in.getChannelPointer (numChannels > 1 ? 1 : 0) };
         SampleType* dst[2] = { out.getChannelPointer (0), out.getChannelPointer (numChannels > 1 ? 1 : 0) };
-        // One sample of one channel from its saturated input a: the saturated feedback, then the
-        // four stages.
-        const auto step = [&] (std::array<SampleType, 5>& s, SampleType p, SampleType res, SampleType a) noexcept
+        // One sample of one channel: the saturated input and feedback, then the four stages.
+        const auto step = [&] (std::array<SampleType, 5>& s, SampleType p, SampleType res, SampleType x) noexcept
         {
             const SampleType e = (SampleType (1) - p) * SampleType (0.7692308);
             const SampleType f = (SampleType (1) - p) * SampleType (0.23076923);
+            const SampleType a = saturator.processSample (drive * x) * gain;
             const SampleType c = saturator.processSample (drive2 * s[4]);
             const SampleType d = a + (SampleType (-4) * res) * (gain2 * c - comp * a);
             const SampleType y1 = e * d + f * s[0] + p * s[1];
@@ -146,18 +140,6 @@ public:
             s = { d, y1, y2, y3, y4 };
             return w0 * d + w1 * y1 + w2 * y2 + w3 * y3 + w4 * y4;
         };
-        // The saturated input depends on the input alone: a run of it is worked out first, several
-        // samples at a time, and the loops below wait only on the feedback's saturator.
-        constexpr size_t run = 64;
-        SampleType saturated[2][run];
-        const auto saturateInput = [&] (size_t ch, size_t start, size_t len) noexcept
-        {
-            for (size_t k = 0; k < len; ++k)
-                saturated[ch][k] = drive * src[ch][start + k];
-            saturator.process (saturated[ch], (int) len);
-            for (size_t k = 0; k < len; ++k)
-                saturated[ch][k] *= gain;
-        };
         if (numChannels == 2)
         {
             // Both channels in one loop body: each sample's chain (saturator, feedback, four
@@ -165,19 +147,13 @@ public:
             // (The states are held in locals: the compiler cannot know that the output does not
             // overlap the members.)
             auto s0 = states[0], s1 = states[1];
-            for (size_t start = 0; start < numSamples; start += run)
+            for (size_t n = 0; n < numSamples; ++n)
             {
-                const size_t len = std::min (run, numSamples - start);
-                saturateInput (0, start, len);
-                saturateInput (1, start, len);
-                for (size_t k = 0; k < len; ++k)
-                {
-                    const SampleType res = resonanceSmoother.getNextValue();
-                    const SampleType out0 = step (s0, pole[0], res, saturated[0][k]);
-                    const SampleType out1 = step (s1, pole[1], res, saturated[1][k]);
-                    dst[0][start + k] = out0;
-                    dst[1][start + k] = out1;
-                }
+                const SampleType res = resonanceSmoother.getNextValue();
+                const SampleType out0 = step (s0, pole[0], res, src[0][n]);
+                const SampleType out1 = step (s1, pole[1], res, src[1][n]);
+                dst[0][n] = out0;
+                dst[1][n] = out1;
             }
             states[0] = s0;
             states[1] = s1;
@@ -185,13 +161,8 @@ public:
         else
         {
             auto s0 = states[0];
-            for (size_t start = 0; start < numSamples; start += run)
-            {
-                const size_t len = std::min (run, numSamples - start);
-                saturateInput (0, start, len);
-                for (size_t k = 0; k < len; ++k)
-                    dst[0][start + k] = step (s0, pole[0], resonanceSmoother.getNextValue(), saturated[0][k]);
-            }
+            for (size_t n = 0; n < numSamples; ++n)
+                dst[0][n] = step (s0, pole[0], resonanceSmoother.getNextValue(), src[0][n]);
             states[0] = s0;
         }
         for (auto& s : states)
@@ -214,6 +185,6 @@ private:
     std::array<std::array<SampleType, 5>, 2> states {};
     std::array<SampleType, 5> weights { 0, 0, SampleType (1.2), 0, 0 };
     Smoother poleA, poleB, resonanceSmoother;
-    QxLookupTable saturator; // the framework's table transform, to the bit, read a run at a time
+    juce::dsp::LookupTableTransform<SampleType> saturator;
     int mode = twoPoleLowPass;
 };
