@@ -24,14 +24,6 @@ enum TimerIds
     reloadEnginesTimer = 12
 };
 
-/** Replaces NaN and infinite samples by 0 so that one bad sample cannot poison a filter state. */
-void sanitise (float* x, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        if (! std::isfinite (x[i]))
-            x[i] = 0.0f;
-}
-
 void toggle (juce::Value& v) { v = 1 - v.toString().getIntValue(); }
 
 /** The host position moved on by offset samples (for the later pieces of a long host block). */
@@ -229,7 +221,7 @@ void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, 
     const int sideIn = juce::jmin (bufferChannels - mainIn, sideBus != nullptr && sideBus->isEnabled() ? sideBus->getNumberOfChannels() : 0);
 
     for (int ch = 0; ch < mainIn + sideIn; ++ch)
-        sanitise (buffer.getWritePointer (ch, start), n);
+        qx::vec::zeroNonFinite (buffer.getWritePointer (ch, start), n); // one bad sample must not poison a filter state
 
     const int outChannels = juce::jmin (bufferChannels, juce::jmax (getTotalNumOutputChannels(), 1));
     const int mainChannels = juce::jmin (2, bufferChannels);

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include <juce_audio_basics/juce_audio_basics.h>
+
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define QX_VEC_SSE2 1
+#endif
 
 // Block arithmetic on float arrays. A thin layer over juce::FloatVectorOperations so that DSP code
 // reads the same on every platform; `clip` is our own because it must also catch NaN.
@@ -42,7 +50,20 @@ inline void max (float* dst, const float* a, const float* b, int n) noexcept { F
 /** dst[i] = src[i] limited to lo..hi; NaN becomes 0, infinities become the nearer limit. */
 inline void clip (float* dst, const float* src, float lo, float hi, int n) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if QX_VEC_SSE2
+    // max (lo, x) and min (hi, .) keep x itself where it equals a limit (a signed zero too) and
+    // pass a NaN on, which the ordered mask then turns into +0: the scalar expression below, bit
+    // for bit.
+    const __m128 l = _mm_set1_ps (lo), h = _mm_set1_ps (hi);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps (src + i);
+        const __m128 c = _mm_min_ps (h, _mm_max_ps (l, x));
+        _mm_storeu_ps (dst + i, _mm_and_ps (c, _mm_cmpord_ps (x, x)));
+    }
+#endif
+    for (; i < n; ++i)
     {
         const float x = src[i];
         dst[i] = x >= lo ? (x <= hi ? x : hi) : (x < lo ? lo : 0.0f);
@@ -51,4 +72,27 @@ inline void clip (float* dst, const float* src, float lo, float hi, int n) noexc
 
 /** In-place form of clip. */
 inline void clip (float* data, float lo, float hi, int n) noexcept { clip (data, data, lo, hi, n); }
+
+/** NaN and infinite samples set to +0 in place; finite ones (denormals too) keep their bits. */
+inline void zeroNonFinite (float* data, int n) noexcept
+{
+    int i = 0;
+#if QX_VEC_SSE2
+    // A sample is finite when its exponent bits are not all set.
+    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128i x = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i));
+        const __m128i nonFinite = _mm_cmpeq_epi32 (_mm_and_si128 (x, exponent), exponent);
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (data + i), _mm_andnot_si128 (nonFinite, x));
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, data + i, sizeof bits);
+        if ((bits & 0x7f800000u) == 0x7f800000u)
+            data[i] = 0.0f;
+    }
+}
 } // namespace qx::vec
