@@ -262,12 +262,12 @@ void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, 
     masterMixer.setWetMixProportion (masterData.masterPower ? juce::jlimit (0.0f, 1.0f, masterData.masterMix.load()) : 0.0f);
     masterMixer.update();
 
-    // Dry copy, phase-matched to the bands, waiting in the master mixer.
+    // Dry copy, phase-matched to the bands (in three bands within the engine's split), then
+    // waiting in the master mixer.
     auto dry = dryBlk.getSubBlock (0, (size_t) n);
     for (size_t ch = 0; ch < 2; ++ch)
         qx::vec::copy (dry.getChannelPointer (ch), mainBlock.getChannelPointer (juce::jmin (ch, (size_t) mainChannels - 1)), n);
-    dryProc.alignDryCopy (dry);
-    masterMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (dry));
+    auto dryAllpasses = dryProc.beginAlign (dry);
 
     juce::dsp::ProcessContextReplacing<float> context (mainBlock);
     inGainProc.process (context);
@@ -280,7 +280,9 @@ void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, 
         analyser.addAudioData (channels, 3, n);
     }
 
-    engine->process (context, position);
+    engine->process (context, position, &dryAllpasses);
+    dryProc.finishAlign (dryAllpasses);
+    masterMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (dry));
 
     outGainProc.process (context);
     outLevTracker.trackBlock (mainBlock);

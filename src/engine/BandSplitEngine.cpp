@@ -169,11 +169,44 @@ void BnadSplitter2::process (const juce::dsp::ProcessContextReplacing<float>& ct
                              juce::dsp::AudioBlock<float>& midBand, juce::dsp::AudioBlock<float>& highBand,
                              float loHz, float hiHz, int numSamples) noexcept
 {
+    process (ctx, lowBand, midBand, highBand, loHz, hiHz, numSamples, nullptr);
+}
+
+void BnadSplitter2::process (const juce::dsp::ProcessContextReplacing<float>& ctx, juce::dsp::AudioBlock<float>& lowBand,
+                             juce::dsp::AudioBlock<float>& midBand, juce::dsp::AudioBlock<float>& highBand,
+                             float loHz, float hiHz, int numSamples, DryAllpasses* dry) noexcept
+{
     auto input = ctx.getOutputBlock();
     hiSplit.stepCutoff (hiHz);
     loSplit.stepCutoff (loHz);
     const auto numChannels = juce::jmin (juce::jmin (input.getNumChannels(), apState.size(), lowBand.getNumChannels()),
                                          midBand.getNumChannels(), highBand.getNumChannels());
+
+#if QX_STEREO_PAIR_SSE
+    if (dry != nullptr && dry->splitter != nullptr && dry->splitter != this && numChannels == 2
+        && dry->block.getNumChannels() >= 2 && dry->block.getNumSamples() >= (size_t) juce::jmax (0, numSamples))
+    {
+        // The dry copy's glides step as in its own processAllpasses, then both run in one pass.
+        auto& d = *dry->splitter;
+        d.hiSplit.stepCutoff (dry->hiHz);
+        d.loSplit.stepCutoff (dry->loHz);
+        const float* const in[2] = { input.getChannelPointer (0), input.getChannelPointer (1) };
+        float* const out[3][2] = { { lowBand.getChannelPointer (0), lowBand.getChannelPointer (1) },
+                                   { midBand.getChannelPointer (0), midBand.getChannelPointer (1) },
+                                   { highBand.getChannelPointer (0), highBand.getChannelPointer (1) } };
+        processWithDry (in, out, *dry, numSamples);
+        hiSplit.flushStates (numChannels);
+        loSplit.flushStates (numChannels);
+        for (size_t ch = 0; ch < numChannels; ++ch)
+        {
+            apState[ch] = flushState (apState[ch]);
+            d.hiSplit.state[ch][0] = flushState (d.hiSplit.state[ch][0]);
+            d.loSplit.state[ch][0] = flushState (d.loSplit.state[ch][0]);
+        }
+        dry->done = true;
+        return;
+    }
+#endif
 
     // The upper crossover gives the high band and a low band that the lower crossover splits into
     // low and mid; the high band then passes the lower crossover's allpass, so that the three
@@ -244,6 +277,115 @@ void BnadSplitter2::process (const juce::dsp::ProcessContextReplacing<float>& ct
     for (size_t ch = 0; ch < numChannels; ++ch)
         apState[ch] = flushState (apState[ch]);
 }
+
+#if QX_STEREO_PAIR_SSE
+void BnadSplitter2::processWithDry (const float* const (&in)[2], float* const (&out)[3][2], DryAllpasses& dry, int numSamples) noexcept
+{
+    // Each vector holds one frame: the wet pair in lanes 0 and 1, the dry pair in lanes 2 and 3.
+    // The upper crossover's allpass in lanes 2 and 3 is the dry copy's first allpass; the lower
+    // crossover takes the wet low-pass in lanes 0 and 1 and the dry allpass output in lanes 2 and 3,
+    // so its allpass there is the dry copy's second. The low-pass work of lanes 2 and 3 is not used.
+    // Every lane runs the expressions of splitSample and allpassSample, one IEEE operation each.
+    auto& d = *dry.splitter;
+    const auto lanes = [] (float wet, float dryValue) noexcept { return _mm_setr_ps (wet, wet, dryValue, dryValue); };
+    const __m128 aHi = lanes (hiSplit.apCoef, d.hiSplit.apCoef), gHi = _mm_set1_ps (hiSplit.lpCoef);
+    const __m128 aLo = lanes (loSplit.apCoef, d.loSplit.apCoef), gLo = _mm_set1_ps (loSplit.lpCoef);
+    const __m128 aHigh = _mm_set1_ps (loSplit.apCoef), k = _mm_set1_ps (dry.outputScale);
+    __m128 h0 = _mm_setr_ps (hiSplit.state[0][0], hiSplit.state[1][0], d.hiSplit.state[0][0], d.hiSplit.state[1][0]);
+    __m128 h1 = _mm_setr_ps (hiSplit.state[0][1], hiSplit.state[1][1], 0.0f, 0.0f);
+    __m128 h2 = _mm_setr_ps (hiSplit.state[0][2], hiSplit.state[1][2], 0.0f, 0.0f);
+    __m128 l0 = _mm_setr_ps (loSplit.state[0][0], loSplit.state[1][0], d.loSplit.state[0][0], d.loSplit.state[1][0]);
+    __m128 l1 = _mm_setr_ps (loSplit.state[0][1], loSplit.state[1][1], 0.0f, 0.0f);
+    __m128 l2 = _mm_setr_ps (loSplit.state[0][2], loSplit.state[1][2], 0.0f, 0.0f);
+    __m128 ap = _mm_setr_ps (apState[0], apState[1], 0.0f, 0.0f);
+
+    // One frame in; out: low and mid of the wet pair, and its high band beside the dry result.
+    const auto frame = [&] (__m128 x, __m128& lowMid, __m128& highDry) noexcept
+    {
+        const auto split = [] (__m128 v, __m128 a, __m128 g, __m128& s0, __m128& s1, __m128& s2, __m128& lo, __m128& all) noexcept
+        {
+            const __m128 w = _mm_sub_ps (v, _mm_mul_ps (a, s0));
+            all = _mm_add_ps (s0, _mm_mul_ps (a, w));
+            s0 = w;
+            const __m128 u1 = _mm_mul_ps (_mm_sub_ps (v, s1), g);
+            const __m128 y1 = _mm_add_ps (s1, u1);
+            s1 = _mm_add_ps (y1, u1);
+            const __m128 u2 = _mm_mul_ps (_mm_sub_ps (y1, s2), g);
+            const __m128 y2 = _mm_add_ps (s2, u2);
+            s2 = _mm_add_ps (y2, u2);
+            lo = y2;
+        };
+        __m128 lowHi, allHi, lowLo, allLo;
+        split (x, aHi, gHi, h0, h1, h2, lowHi, allHi);
+        split (_mm_shuffle_ps (lowHi, allHi, _MM_SHUFFLE (3, 2, 1, 0)), aLo, gLo, l0, l1, l2, lowLo, allLo);
+        const __m128 w = _mm_sub_ps (_mm_sub_ps (allHi, lowHi), _mm_mul_ps (aHigh, ap));
+        const __m128 high = _mm_add_ps (ap, _mm_mul_ps (aHigh, w));
+        ap = w;
+        lowMid = _mm_shuffle_ps (lowLo, _mm_sub_ps (allLo, lowLo), _MM_SHUFFLE (1, 0, 1, 0));
+        highDry = _mm_shuffle_ps (high, _mm_mul_ps (allLo, k), _MM_SHUFFLE (3, 2, 1, 0));
+    };
+
+    float* const dryL = dry.block.getChannelPointer (0);
+    float* const dryR = dry.block.getChannelPointer (1);
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        __m128 f0 = _mm_loadu_ps (in[0] + i), f1 = _mm_loadu_ps (in[1] + i), f2 = _mm_loadu_ps (dryL + i), f3 = _mm_loadu_ps (dryR + i);
+        _MM_TRANSPOSE4_PS (f0, f1, f2, f3);
+        __m128 a0, a1, a2, a3, b0, b1, b2, b3;
+        frame (f0, a0, b0);
+        frame (f1, a1, b1);
+        frame (f2, a2, b2);
+        frame (f3, a3, b3);
+        _MM_TRANSPOSE4_PS (a0, a1, a2, a3);
+        _MM_TRANSPOSE4_PS (b0, b1, b2, b3);
+        _mm_storeu_ps (out[0][0] + i, a0);
+        _mm_storeu_ps (out[0][1] + i, a1);
+        _mm_storeu_ps (out[1][0] + i, a2);
+        _mm_storeu_ps (out[1][1] + i, a3);
+        _mm_storeu_ps (out[2][0] + i, b0);
+        _mm_storeu_ps (out[2][1] + i, b1);
+        _mm_storeu_ps (dryL + i, b2);
+        _mm_storeu_ps (dryR + i, b3);
+    }
+    for (; i < numSamples; ++i)
+    {
+        __m128 a, b;
+        frame (_mm_setr_ps (in[0][i], in[1][i], dryL[i], dryR[i]), a, b);
+        alignas (16) float av[4], bv[4];
+        _mm_store_ps (av, a);
+        _mm_store_ps (bv, b);
+        out[0][0][i] = av[0];
+        out[0][1][i] = av[1];
+        out[1][0][i] = av[2];
+        out[1][1][i] = av[3];
+        out[2][0][i] = bv[0];
+        out[2][1][i] = bv[1];
+        dryL[i] = bv[2];
+        dryR[i] = bv[3];
+    }
+
+    alignas (16) float v[4];
+    const auto keep = [&v] (__m128 x, std::array<std::array<float, 3>, 2>& state, size_t k) noexcept
+    {
+        _mm_store_ps (v, x);
+        state[0][k] = v[0];
+        state[1][k] = v[1];
+    };
+    keep (h0, hiSplit.state, 0);
+    d.hiSplit.state[0][0] = v[2];
+    d.hiSplit.state[1][0] = v[3];
+    keep (h1, hiSplit.state, 1);
+    keep (h2, hiSplit.state, 2);
+    keep (l0, loSplit.state, 0);
+    d.loSplit.state[0][0] = v[2];
+    d.loSplit.state[1][0] = v[3];
+    keep (l1, loSplit.state, 1);
+    keep (l2, loSplit.state, 2);
+    _mm_store_ps (v, ap);
+    apState = { v[0], v[1] };
+}
+#endif
 
 void BnadSplitter2::processAllpasses (juce::dsp::AudioBlock<float>& block, float loHz, float hiHz, int numSamples, float outputScale) noexcept
 {

@@ -101,6 +101,22 @@ public:
                   juce::dsp::AudioBlock<float>& midBand, juce::dsp::AudioBlock<float>& highBand,
                   float loHz, float hiHz, int numSamples) noexcept;
 
+    /** A dry copy to pass through another splitter's processAllpasses within process: the same
+        result to the bit, worked out in the vector lanes that the split leaves free. */
+    struct DryAllpasses
+    {
+        BnadSplitter2* splitter = nullptr;
+        juce::dsp::AudioBlock<float> block;
+        float loHz = 0.0f, hiHz = 0.0f, outputScale = 1.0f;
+        bool done = false; ///< set by process when it ran them
+    };
+
+    /** process, and the dry copy's allpasses when dry is given and both it and the context are
+        stereo (dry->done then says so; otherwise the dry copy is left as it was). */
+    void process (const juce::dsp::ProcessContextReplacing<float>& ctx, juce::dsp::AudioBlock<float>& lowBand,
+                  juce::dsp::AudioBlock<float>& midBand, juce::dsp::AudioBlock<float>& highBand,
+                  float loHz, float hiHz, int numSamples, DryAllpasses* dry) noexcept;
+
     /** What the three bands of process sum to, times outputScale, in place: allpass (hiHz) then
         allpass (loHz), with the same cutoff glides as process. */
     void processAllpasses (juce::dsp::AudioBlock<float>& block, float loHz, float hiHz, int numSamples, float outputScale = 1.0f) noexcept;
@@ -110,6 +126,9 @@ public:
     XoverFilter<float>& getLoSplit() noexcept { return loSplit; }
 
 private:
+    /** The stereo split with dry's allpasses in the upper two lanes of each vector. */
+    void processWithDry (const float* const (&in)[2], float* const (&out)[3][2], DryAllpasses& dry, int numSamples) noexcept;
+
     juce::dsp::ProcessSpec bsSpec { 0.0, 0, 0 };
     XoverFilter<float> hiSplit, loSplit;
     std::array<float, 2> apState {};

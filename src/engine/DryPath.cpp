@@ -36,26 +36,44 @@ float DryProc::cutoffHz (float v) const noexcept
 
 void DryProc::alignDryCopy (juce::dsp::AudioBlock<float> d) noexcept
 {
-    const auto n = d.getNumSamples();
+    auto job = beginAlign (d);
+    finishAlign (job);
+}
+
+BnadSplitter2::DryAllpasses DryProc::beginAlign (juce::dsp::AudioBlock<float> d) noexcept
+{
     alignMixer.setWetMixProportion (masterData.masterPower ? 1.0f : 0.0f);
     alignMixer.update();
     alignMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (d));
 
-    const int samples = (int) n;
-
     // The bands of the engine sum to the allpasses of their crossovers: the dry copy passes
-    // those alone, gliding with the engine's cutoffs, and takes the same scale.
-    const int bandMode = masterData.bandMode.load();
-    switch (bandMode)
+    // those alone, gliding with the engine's cutoffs, and takes the same scale. The settings are
+    // read here, before the engine runs, whichever half then runs the allpasses.
+    BnadSplitter2::DryAllpasses job;
+    job.block = d;
+    job.outputScale = bandSumScale;
+    alignBandMode = masterData.bandMode.load();
+    if (alignBandMode == 2)
     {
-        case 2:
-            splitter.processAllpasses (d, cutoffHz (masterData.xover1), cutoffHz (masterData.xover2), samples, bandSumScale);
-            break;
-        case 1:
-            splitter.getHiSplit().processAllpass (d, cutoffHz (masterData.split2), samples, bandSumScale);
-            break;
-        default:
-            break;
+        job.splitter = &splitter;
+        job.loHz = cutoffHz (masterData.xover1);
+        job.hiHz = cutoffHz (masterData.xover2);
     }
-    alignMixer.mixWetSamples (d);
+    else if (alignBandMode == 1)
+        alignSplitHz = cutoffHz (masterData.split2);
+    return job;
+}
+
+void DryProc::finishAlign (BnadSplitter2::DryAllpasses& job) noexcept
+{
+    const int samples = (int) job.block.getNumSamples();
+    if (! job.done)
+    {
+        if (alignBandMode == 2)
+            splitter.processAllpasses (job.block, job.loHz, job.hiHz, samples, job.outputScale);
+        else if (alignBandMode == 1)
+            splitter.getHiSplit().processAllpass (job.block, alignSplitHz, samples, job.outputScale);
+        job.done = true;
+    }
+    alignMixer.mixWetSamples (job.block);
 }

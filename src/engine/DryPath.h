@@ -26,6 +26,13 @@ public:
     /** Phase-matches the dry copy d in place (two channels, the block's length). */
     void alignDryCopy (juce::dsp::AudioBlock<float> d) noexcept;
 
+    /** alignDryCopy in two halves, so that the engine's three-band split can run the allpasses
+        in the same pass as its own: beginAlign hands d to the crossfade and returns the
+        allpasses d needs in three bands (none in the other modes); finishAlign runs whatever
+        the split did not, then crossfades. d must stay untouched in between but by the split. */
+    BnadSplitter2::DryAllpasses beginAlign (juce::dsp::AudioBlock<float> d) noexcept;
+    void finishAlign (BnadSplitter2::DryAllpasses& job) noexcept;
+
     /** The crossover frequency in Hz of a normalised point v (20 x 1000^v, v held to 0..1). */
     float cutoffHz (float v) const noexcept;
 
@@ -38,4 +45,6 @@ private:
     CalcUtils calcUtils;
     juce::dsp::LookupTableTransform<float> cutoffCurve;
     QxDryWetMixer<float> alignMixer { 0 };
+    int alignBandMode = 0;     // the band mode beginAlign read
+    float alignSplitHz = 0.0f; // the two-band crossover it read
 };

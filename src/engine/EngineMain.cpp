@@ -120,7 +120,8 @@ void EngineMain::runLane (int lane, juce::dsp::AudioBlock<float>& block) noexcep
     lanes[(size_t) lane]->process (ctx);
 }
 
-void EngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx, juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept
+void EngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                          BnadSplitter2::DryAllpasses* dry) noexcept
 {
     syncToHost (position);
 
@@ -171,7 +172,7 @@ void EngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx, 
     {
         case 2:
         {
-            splitter.process (ctx, C, B, A, cutoffHz (master.xover1), cutoffHz (master.xover2), samples);
+            splitter.process (ctx, C, B, A, cutoffHz (master.xover1), cutoffHz (master.xover2), samples, dry);
             runLane (0, A);
             runLane (1, B);
             runLane (2, C);

@@ -27,8 +27,10 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
-    /** One block in place, with the host position (empty when the host gave none). */
-    void process (const juce::dsp::ProcessContextReplacing<float>& ctx, juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
+    /** One block in place, with the host position (empty when the host gave none). In three
+        bands, the split also runs dry's allpasses when they are given (see BnadSplitter2). */
+    void process (const juce::dsp::ProcessContextReplacing<float>& ctx, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                  BnadSplitter2::DryAllpasses* dry = nullptr) noexcept;
 
     /** The engine's latency in samples; also sets every lane's alignment delay. Audio thread. */
     int getLatency() noexcept;

@@ -179,9 +179,9 @@ TEST (Crossovers, ThreeBandsSumToTheTwoAllpassesOfAnImpulse)
 namespace
 {
 /** Stereo noise blocks of irregular length, different on each side. */
-std::vector<std::vector<float>> stereoNoise (int n)
+std::vector<std::vector<float>> stereoNoise (int n, juce::int64 seed = 99)
 {
-    juce::Random r (99);
+    juce::Random r (seed);
     std::vector<std::vector<float>> x (2, std::vector<float> ((size_t) n));
     for (auto& ch : x)
         for (auto& v : ch)
@@ -295,5 +295,58 @@ TEST (Crossovers, AllpassesAloneMatchTheSummedBands)
         EXPECT_LT (worst3, 2.0e-6f) << channels << " channels";
         EXPECT_LT (worst2, 2.0e-6f) << channels << " channels";
         EXPECT_GT (rms (ap3[0].data() + n / 2, n / 2), 0.3) << "the allpasses pass the noise at full level";
+    }
+}
+
+// The split can run a dry copy's allpasses in the same pass. The bands and the dry copy must come
+// out exactly as from the two calls apart, whatever the block length, with the wet and dry
+// cutoffs gliding to different places; a mono split leaves the dry copy to its own call.
+TEST (Crossovers, DryAllpassesInTheSplitMatchTheSeparateCallsBitForBit)
+{
+    const int n = 3000;
+    for (size_t channels : { (size_t) 2, (size_t) 1 })
+    {
+        auto x = stereoNoise (n);
+        auto dryTogether = stereoNoise (n, 7), dryApart = dryTogether;
+        BnadSplitter2 together, apart, dryOfTogether, dryOfApart;
+        for (auto* s : { &together, &apart, &dryOfTogether, &dryOfApart })
+            s->prepare (spec (96000.0));
+        std::vector<std::vector<float>> bandsTogether (6, std::vector<float> ((size_t) n)), bandsApart = bandsTogether;
+        int ranTogether = 0, blocks = 0;
+        inIrregularBlocks (n, [&] (int start, int len) {
+            const bool late = start >= n / 2;
+            const float lo = late ? 700.0f : 150.0f, hi = late ? 1200.0f : 3000.0f;
+            const float dryLo = late ? 90.0f : 400.0f, dryHi = late ? 9000.0f : 2500.0f;
+            float* in[] = { x[0].data() + start, x[1].data() + start };
+            juce::dsp::AudioBlock<float> inB (in, channels, (size_t) len);
+            // A block keeps the address of its channel list: the lists live as long as the blocks.
+            float* ptrs[2][3][2];
+            for (int w = 0; w < 2; ++w)
+                for (int k = 0; k < 3; ++k)
+                    for (int ch = 0; ch < 2; ++ch)
+                        ptrs[w][k][ch] = (w == 0 ? bandsTogether : bandsApart)[(size_t) (2 * k + ch)].data() + start;
+            auto band = [&] (int w, int k) { return juce::dsp::AudioBlock<float> (ptrs[w][k], channels, (size_t) len); };
+            auto lT = band (0, 0), mT = band (0, 1), hT = band (0, 2);
+            auto lA = band (1, 0), mA = band (1, 1), hA = band (1, 2);
+            float* dT[] = { dryTogether[0].data() + start, dryTogether[1].data() + start };
+            float* dA[] = { dryApart[0].data() + start, dryApart[1].data() + start };
+            juce::dsp::AudioBlock<float> dryTB (dT, 2, (size_t) len), dryAB (dA, 2, (size_t) len);
+
+            BnadSplitter2::DryAllpasses job { &dryOfTogether, dryTB, dryLo, dryHi, 0.96f };
+            together.process (juce::dsp::ProcessContextReplacing<float> (inB), lT, mT, hT, lo, hi, len, &job);
+            if (! job.done)
+                dryOfTogether.processAllpasses (dryTB, dryLo, dryHi, len, 0.96f);
+            ranTogether += job.done ? 1 : 0;
+            ++blocks;
+
+            apart.process (juce::dsp::ProcessContextReplacing<float> (inB), lA, mA, hA, lo, hi, len);
+            dryOfApart.processAllpasses (dryAB, dryLo, dryHi, len, 0.96f);
+        });
+        EXPECT_EQ (bandsTogether, bandsApart) << channels << " channels";
+        EXPECT_EQ (dryTogether, dryApart) << channels << " channels";
+        EXPECT_NE (dryTogether, stereoNoise (n, 7)) << "the dry copy was filtered";
+#if defined(__SSE2__) || defined(_M_X64)
+        EXPECT_EQ (ranTogether, channels == 2 ? blocks : 0) << "stereo runs them in the split, mono leaves them";
+#endif
     }
 }
