@@ -6,6 +6,7 @@
 
 #include "BenchSupport.h"
 #include "HeavyRack.h"
+#include "passthrough/PassThroughPlugin.h"
 #include "core/PluginProcessor.h"
 
 namespace
@@ -58,46 +59,12 @@ void runOurs (benchmark::State& state, int bandMode, bool heavyRack)
         state.SkipWithError ("the sources were not built");
 }
 
-/** A processor of the same buses that does nothing: what a host pays for the call alone. */
-class PassThroughProcessor final : public juce::AudioProcessor
-{
-public:
-    PassThroughProcessor()
-        : AudioProcessor (BusesProperties()
-                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                              .withInput ("Sidechain", juce::AudioChannelSet::mono(), true))
-    {
-    }
-
-    const juce::String getName() const override { return "pass-through"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
-    {
-        juce::ScopedNoDenormals noDenormals;
-        benchmark::DoNotOptimize (buffer.getWritePointer (0));
-    }
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-};
-
 void BM_HeavyRack (benchmark::State& state) { runOurs (state, 2, true); }
 void BM_EmptyThreeBands (benchmark::State& state) { runOurs (state, 2, false); }
 void BM_EmptyOneBand (benchmark::State& state) { runOurs (state, 0, false); }
 void BM_PassThroughProcessor (benchmark::State& state)
 {
-    PassThroughProcessor processor;
+    PassThroughPlugin processor;
     processor.prepareToPlay (qxbench::sampleRate, blockSize);
     timeProcessor (state, processor);
 }
