@@ -1,6 +1,7 @@
 #include "BandSplitEngine.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "platform/QxMath.h"
@@ -32,6 +33,7 @@ void XoverFilter<SampleType>::prepare (const juce::dsp::ProcessSpec& spec) noexc
     invRate = SampleType (1) / (SampleType) sampleRate;
     omegaScale = invRate * SampleType (6.2831855);
     cutoffSmoother.reset ((int) std::floor (spec.sampleRate * 0.0008));
+    coefCutoff = std::numeric_limits<SampleType>::quiet_NaN(); // the rate changed: work them out again
     reset();
 }
 
@@ -49,6 +51,9 @@ void XoverFilter<SampleType>::stepCutoff (SampleType cutoffHz) noexcept
     if (! qx::approxEqual ((float) target, (float) cutoffSmoother.getTargetValue()))
         cutoffSmoother.setTargetValue (target);
     const SampleType cutoff = cutoffSmoother.getNextValue();
+    if (cutoff == coefCutoff)
+        return; // at rest: the coefficients of this cutoff are in place
+    coefCutoff = cutoff;
 
     // a = (t - 1) / (t + 1), t = tan (w / 2). The textbook (sin w - 1) / cos w is the same
     // coefficient but divides 0 by 0 at a quarter of the sample rate.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -82,6 +83,7 @@ private:
     SampleType invRate = SampleType (1.0 / 44100.0);
     SampleType omegaScale = SampleType (1);
     SampleType omega = 0, apCoef = 0, lpCoef = SampleType (0.5);
+    SampleType coefCutoff = std::numeric_limits<SampleType>::quiet_NaN(); // the cutoff they were worked out for
     std::array<std::array<SampleType, 3>, 2> state {};
     juce::SmoothedValue<SampleType, juce::ValueSmoothingTypes::Linear> cutoffSmoother;
 };

@@ -136,6 +136,23 @@ TEST (Crossovers, CutoffGlidesOneEqualStepPerCall)
     EXPECT_LT (xo.getCurrentCutoffHz(), afterOne);
 }
 
+// A cutoff at rest keeps its coefficients from call to call; a new sample rate must still give
+// the new rate's coefficients for the same cutoff.
+TEST (Crossovers, ANewRateGivesTheNewRatesCoefficientsForACutoffAtRest)
+{
+    XoverFilter<float> moved, fresh;
+    moved.prepare (spec (44100.0));
+    splitTwo (moved, std::vector<float> (64 * 60, 0.0f), 1000.0f, 64);
+    const float at44 = moved.getAllpassCoefficient();
+    moved.prepare (spec (96000.0));
+    fresh.prepare (spec (96000.0));
+    splitTwo (moved, std::vector<float> (64, 0.0f), 1000.0f, 64);
+    splitTwo (fresh, std::vector<float> (64, 0.0f), 1000.0f, 64);
+    EXPECT_FLOAT_EQ (moved.getCurrentCutoffHz(), 1000.0f);
+    EXPECT_EQ (moved.getAllpassCoefficient(), fresh.getAllpassCoefficient());
+    EXPECT_NE (moved.getAllpassCoefficient(), at44);
+}
+
 TEST (Crossovers, SilenceAfterSoundFlushesTheStateToExactZero)
 {
     XoverFilter<float> xo;
