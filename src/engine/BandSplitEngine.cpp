@@ -200,14 +200,8 @@ void BnadSplitter2::process (const juce::dsp::ProcessContextReplacing<float>& ct
                                    { midBand.getChannelPointer (0), midBand.getChannelPointer (1) },
                                    { highBand.getChannelPointer (0), highBand.getChannelPointer (1) } };
         processWithDry (in, out, *dry, numSamples);
-        hiSplit.flushStates (numChannels);
-        loSplit.flushStates (numChannels);
-        for (size_t ch = 0; ch < numChannels; ++ch)
-        {
-            apState[ch] = flushState (apState[ch]);
-            d.hiSplit.state[ch][0] = flushState (d.hiSplit.state[ch][0]);
-            d.loSplit.state[ch][0] = flushState (d.loSplit.state[ch][0]);
-        }
+        flushSplitStates (numChannels);
+        d.flushAllpassStates (numChannels);
         dry->done = true;
         return;
     }
@@ -277,10 +271,24 @@ void BnadSplitter2::process (const juce::dsp::ProcessContextReplacing<float>& ct
             apState[ch] = ap;
         }
     }
+    flushSplitStates (numChannels);
+}
+
+void BnadSplitter2::flushSplitStates (size_t numChannels) noexcept
+{
     hiSplit.flushStates (numChannels);
     loSplit.flushStates (numChannels);
     for (size_t ch = 0; ch < numChannels; ++ch)
         apState[ch] = flushState (apState[ch]);
+}
+
+void BnadSplitter2::flushAllpassStates (size_t numChannels) noexcept
+{
+    for (size_t ch = 0; ch < numChannels; ++ch)
+    {
+        hiSplit.state[ch][0] = flushState (hiSplit.state[ch][0]);
+        loSplit.state[ch][0] = flushState (loSplit.state[ch][0]);
+    }
 }
 
 #if QX_STEREO_PAIR_SSE
@@ -409,10 +417,11 @@ void BnadSplitter2::processAllpasses (juce::dsp::AudioBlock<float>& block, float
         {
             y[0] = XoverFilter<float>::allpassSample (XoverFilter<float>::allpassSample (x, aHi, h), aLo, l) * k;
         });
-        hiSplit.state[0][0] = flushState (h.left());
-        hiSplit.state[1][0] = flushState (h.right());
-        loSplit.state[0][0] = flushState (l.left());
-        loSplit.state[1][0] = flushState (l.right());
+        hiSplit.state[0][0] = h.left();
+        hiSplit.state[1][0] = h.right();
+        loSplit.state[0][0] = l.left();
+        loSplit.state[1][0] = l.right();
+        flushAllpassStates (numChannels);
         return;
     }
     const float aHi = hiSplit.apCoef, aLo = loSplit.apCoef;
@@ -422,7 +431,8 @@ void BnadSplitter2::processAllpasses (juce::dsp::AudioBlock<float>& block, float
         float h = hiSplit.state[ch][0], l = loSplit.state[ch][0];
         for (int i = 0; i < numSamples; ++i)
             x[i] = XoverFilter<float>::allpassSample (XoverFilter<float>::allpassSample (x[i], aHi, h), aLo, l) * outputScale;
-        hiSplit.state[ch][0] = flushState (h);
-        loSplit.state[ch][0] = flushState (l);
+        hiSplit.state[ch][0] = h;
+        loSplit.state[ch][0] = l;
     }
+    flushAllpassStates (numChannels);
 }

@@ -131,6 +131,11 @@ private:
     /** The stereo split with dry's allpasses in the upper two lanes of each vector. */
     void processWithDry (const float* const (&in)[2], float* const (&out)[3][2], DryAllpasses& dry, int numSamples) noexcept;
 
+    /** Once per block: decayed or non-finite states to 0, those of the split (both crossovers
+        and the high band's allpass) or those of processAllpasses alone. */
+    void flushSplitStates (size_t numChannels) noexcept;
+    void flushAllpassStates (size_t numChannels) noexcept;
+
     juce::dsp::ProcessSpec bsSpec { 0.0, 0, 0 };
     XoverFilter<float> hiSplit, loSplit;
     std::array<float, 2> apState {};
