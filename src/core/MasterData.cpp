@@ -18,6 +18,7 @@ MasterData::MasterData (juce::UndoManager& um)
       modSrcData (um),
       fxData { FxData (um, 0), FxData (um, 1), FxData (um, 2) }
 {
+    zeroCcVals();
 }
 
 MasterData::~MasterData() = default;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -44,10 +45,20 @@ public:
     /** Binds the "mastertree" root (the processor registers this model as its listener). */
     void setValueTreeToCashedVt (juce::ValueTree& tree) { treeHandle = tree; }
 
-    /** Controller value / 128 of MIDI controller number cc (0..127); 0 for one never received. */
-    float getCcVal (int cc) const noexcept { return (cc >= 0 && cc < 128) ? ccVals[(size_t) cc].load() : 0.0f; }
-    void setCcVal (int cc, float value) noexcept { ccVals[(size_t) juce::jlimit (0, 127, cc)] = value; }
-    void zeroCcVals() noexcept { for (auto& v : ccVals) v = 0.0f; }
+    /** Controller value / 128 of MIDI controller number cc (0..127); 0 for one not received since
+        the last zeroCcVals (the processor's start or the engine's reset). */
+    float getCcVal (int cc) const noexcept { return juce::jmax (0.0f, storedCcVal (cc)); }
+    /** The value of controller cc, or nothing when it has not been received since the last
+        zeroCcVals (one read: the answer and the value belong together). */
+    std::optional<float> findCcVal (int cc) const noexcept
+    {
+        const float v = storedCcVal (cc);
+        return v >= 0.0f ? std::optional<float> (v) : std::nullopt;
+    }
+    /** Stores a received controller value (held at 0 or above; a NaN stores 0). */
+    void setCcVal (int cc, float value) noexcept { ccVals[(size_t) juce::jlimit (0, 127, cc)] = juce::jmax (0.0f, value); }
+    /** Forgets every controller: each reads 0 and counts as not received. */
+    void zeroCcVals() noexcept { for (auto& v : ccVals) v = notReceived; }
 
     static constexpr int maxShaperPoints = 256;
     static constexpr int maxCurveLength = 1024;
@@ -90,6 +101,9 @@ public:
     std::array<AudioBufferQueue<float>, 16> scopeQueues;
 
 private:
+    // One atomic per controller, so the value and whether it arrived are read together.
+    static constexpr float notReceived = -1.0f;
+    float storedCcVal (int cc) const noexcept { return (cc >= 0 && cc < 128) ? ccVals[(size_t) cc].load() : notReceived; }
     std::array<qx::Relaxed<float>, 128> ccVals {};
     juce::ValueTree treeHandle;
 };

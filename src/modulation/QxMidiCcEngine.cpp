@@ -34,12 +34,16 @@ void QxMidiCcEngine::process (const juce::dsp::ProcessContextReplacing<float>&)
 {
     const bool isBipolar = bipolar;
     publishFlag (id, isBipolar ? 1 : 0);
+    // A controller that has sent nothing yet publishes 0, in both modes.
     float v = 0.0f;
     if (power)
     {
-        v = juce::jlimit (0.0f, 1.0f, master.getCcVal (controller));
-        if (isBipolar)
-            v -= 0.5f;
+        if (const auto received = master.findCcVal (controller))
+        {
+            v = juce::jlimit (0.0f, 1.0f, *received);
+            if (isBipolar)
+                v -= 0.5f;
+        }
     }
     publishValue (id, v);
     publishDisplay (50, v);

@@ -6,7 +6,8 @@
 class ModSrcData;
 
 /** MIDI controller source (type 23, "MIDI CC"): publishes the last value of one controller
-    (value / 128, so 0..0.9921875), or that minus 0.5 when bipolar. Settings: "a" power,
+    (value / 128, so 0..0.9921875), or that minus 0.5 when bipolar; 0 in both modes until the
+    controller's first message. Settings: "a" power,
     "b" bipolar (raises the rack's settings-changed signal), "c" controller number (0..127).
     Display key id x 100 + 50: the published value. */
 class QxMidiCcEngine : public QxModEngineBase

@@ -146,6 +146,41 @@ TEST (ModulationHost, MidiNotesAndControllersDriveTheirSources)
     EXPECT_FLOAT_EQ (rig.value (veloId), 1.0f);
 }
 
+// A bipolar controller source in the processor: what a modulated parameter receives is 0 until
+// the controller's first message, then the message's value less 0.5 (a value of 0 gives -0.5).
+TEST (ModulationHost, BipolarControllerSourceStartsAtZero)
+{
+    constexpr int ccId = 23100;
+    ModRig rig;
+    rig.addSource (ccId, { { "b", 1 }, { "c", 74 } });
+    auto probe = rig.makeProbe (ccId, 100.0f);
+    rig.setRack ({ ccId });
+
+    juce::MidiBuffer other;
+    other.addEvent (juce::MidiMessage::controllerEvent (1, 75, 127), 0);
+    for (auto* midi : { (juce::MidiBuffer*) nullptr, &other })
+    {
+        rig.block (0, midi);
+        EXPECT_EQ (rig.value (ccId), 0.0f);
+        EXPECT_EQ (rig.data().srcDispVals.get (ccId * 100 + 50), 0.0f);
+        EXPECT_EQ (probe->offset(), 0.0f);
+    }
+
+    juce::MidiBuffer first;
+    first.addEvent (juce::MidiMessage::controllerEvent (1, 74, 0), 10);
+    rig.block (0, &first);
+    EXPECT_FLOAT_EQ (rig.value (ccId), -0.5f);
+    EXPECT_FLOAT_EQ (probe->offset(), -0.5f);
+    rig.block();
+    EXPECT_FLOAT_EQ (rig.value (ccId), -0.5f) << "the value stays until the next message";
+
+    juce::MidiBuffer next;
+    next.addEvent (juce::MidiMessage::controllerEvent (1, 74, 96), 0);
+    rig.block (0, &next);
+    EXPECT_FLOAT_EQ (rig.value (ccId), 0.25f);
+    EXPECT_FLOAT_EQ (probe->offset(), 0.25f);
+}
+
 TEST (ModulationHost, XyPadGlidesToANewPositionOver512Samples)
 {
     ModRig rig (48000.0, 32);

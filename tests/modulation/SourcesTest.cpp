@@ -594,6 +594,42 @@ TEST (MidiSources, ControllerSourceReadsItsControllerAsValueOver128)
     EXPECT_FLOAT_EQ (uni.block(), 0.25f);
 }
 
+// Until its controller has sent a message the source publishes 0 in both modes (no jump to -0.5
+// when bipolar); from the first message on, even a value of 0, it follows the controller. A
+// reset of the MIDI state makes every controller unheard again.
+TEST (MidiSources, ControllerSourceIsZeroUntilItsFirstMessage)
+{
+    struct Case
+    {
+        bool bipolar;
+        float afterZero, afterHalf;
+    };
+    for (const auto& c : { Case { false, 0.0f, 0.5f }, Case { true, -0.5f, 0.0f } })
+    {
+        SourceHarness h (ccId, { { "b", c.bipolar ? 1 : 0 }, { "c", 7 } });
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ (h.block(), 0.0f) << c.bipolar;
+        EXPECT_EQ (h.display (50), 0.0f) << c.bipolar;
+
+        h.data.setCcVal (8, 1.0f); // another controller
+        EXPECT_EQ (h.block(), 0.0f) << c.bipolar;
+
+        h.data.setCcVal (7, 0.0f);
+        EXPECT_EQ (h.block(), c.afterZero) << c.bipolar;
+        EXPECT_EQ (h.display (50), c.afterZero) << c.bipolar;
+        h.data.setCcVal (7, 64.0f / 128.0f);
+        EXPECT_EQ (h.block(), c.afterHalf) << c.bipolar;
+
+        // Switching the mode before the first message still publishes 0.
+        h.data.zeroCcVals();
+        EXPECT_EQ (h.block(), 0.0f) << c.bipolar;
+        h.set ("b", c.bipolar ? 0 : 1);
+        EXPECT_EQ (h.block(), 0.0f) << c.bipolar;
+        h.data.setCcVal (7, 0.0f);
+        EXPECT_EQ (h.block(), c.bipolar ? 0.0f : -0.5f) << c.bipolar;
+    }
+}
+
 struct NoteCase
 {
     int note;
