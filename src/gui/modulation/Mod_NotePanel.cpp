@@ -51,7 +51,7 @@ Mod_NotePanel::Mod_NotePanel (int id, juce::String title, juce::ValueTree& tree,
     textField.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xffa0a0a0));
     textField.setColour (juce::CaretComponent::caretColourId, juce::Colour (0xff000000));
     addAndMakeVisible (textField);
-    textField.onTextChange = [this] { startTimer (writeTimer, writeDelayMs); };
+    textField.onTextChange = [this] { textEdited(); };
 
     initButton (openBtn, "Open", true, "Opens the float window.", "0001");
     initButton (clearBtn, "Trash2", false, "Clear current text.", "0010");
@@ -68,7 +68,7 @@ Mod_NotePanel::Mod_NotePanel (int id, juce::String title, juce::ValueTree& tree,
     windowField().setColour (juce::CaretComponent::caretColourId, juce::Colour (0x80d0d0d0));
     windowField().onTextChange = [this] {
         textField.setText (windowField().getText(), false);
-        startTimer (writeTimer, writeDelayMs);
+        textEdited();
     };
 
     window.setComponentID (juce::String (id));
@@ -84,6 +84,8 @@ Mod_NotePanel::Mod_NotePanel (int id, juce::String title, juce::ValueTree& tree,
 
 Mod_NotePanel::~Mod_NotePanel()
 {
+    writePendingText(); // the editor closes or the unit goes: what was typed stays
+    stopWatchingPresses();
     stopTimer (writeTimer);
     stopTimer (watchTimer);
     window.removeComponentListener (this);
@@ -118,24 +120,76 @@ void Mod_NotePanel::setAttaches (juce::ValueTree&)
 
 void Mod_NotePanel::loadTxtFromVt()
 {
-    stopTimer (writeTimer); // the stored text wins over an edit not yet written
+    writePendingText(); // an edit not yet written is kept, as its own undo step
     const auto text = storedText (unitTree, textProperty);
     if (textField.getText() != text)
         textField.setText (text, false);
     if (windowField().getText() != text)
         windowField().setText (text, false);
+    syncedText = text;
+}
+
+juce::String Mod_NotePanel::fieldText() const
+{
+    return window.getParentComponent() != nullptr ? windowField().getText() : textField.getText();
 }
 
 void Mod_NotePanel::updateTree()
 {
     stopTimer (writeTimer);
+    stopWatchingPresses();
     if (! unitTree.isValid())
         return;
-    const auto text = textField.getText();
+    const auto text = fieldText();
+    syncedText = text;
+    if (textField.getText() != text)
+        textField.setText (text, false); // the window's field got ahead of its copy
     if (unitTree.hasProperty (textProperty) && unitTree[textProperty].isString() && unitTree[textProperty].toString() == text)
         return;
+    if (undoManager.isPerformingUndoRedo())
+    {
+        unitTree.setProperty (textProperty, text, nullptr); // the undo manager would drop it now
+        return;
+    }
     undoManager.beginNewTransaction();
     unitTree.setProperty (textProperty, text, &undoManager);
+}
+
+void Mod_NotePanel::writePendingText()
+{
+    stopTimer (writeTimer);
+    stopWatchingPresses();
+    if (isWritePending() && unitTree.getParent().isValid())
+        updateTree();
+}
+
+void Mod_NotePanel::textEdited()
+{
+    startTimer (writeTimer, writeDelayMs);
+    if (! watchingPresses)
+    {
+        juce::Desktop::getInstance().addGlobalMouseListener (&pressWatcher);
+        watchingPresses = true;
+    }
+}
+
+void Mod_NotePanel::stopWatchingPresses()
+{
+    if (watchingPresses)
+    {
+        juce::Desktop::getInstance().removeGlobalMouseListener (&pressWatcher);
+        watchingPresses = false;
+    }
+}
+
+void Mod_NotePanel::PressWatcher::mouseDown (const juce::MouseEvent& e)
+{
+    // Presses inside a field (moving the caret, its scroll bars) go on with the edit.
+    auto* target = e.originalComponent;
+    for (auto* field : { &panel.textField, &panel.windowField() })
+        if (target == field || field->isParentOf (target))
+            return;
+    panel.writePendingText();
 }
 
 void Mod_NotePanel::initialize()
@@ -153,6 +207,12 @@ void Mod_NotePanel::undoRedoTrigged()
 {
     pwrStateChanged();
     loadTxtFromVt();
+}
+
+void Mod_NotePanel::deleteThisModule()
+{
+    writePendingText(); // before the rack lets go of the unit, so undoing the delete brings it back
+    Mod_UnitPanelBase::deleteThisModule();
 }
 
 void Mod_NotePanel::handleCommandMessage (int commandId)

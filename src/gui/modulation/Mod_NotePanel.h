@@ -11,8 +11,11 @@
     field on the same text) under it. It modulates nothing: no drag handle, no power switch.
 
     Both fields edit the text; 200 ms after the last keystroke (timer 0) the text is written in an
-    undo step of its own, so typing never writes per key. The tree is read back after undo and
-    redo and on command 1000. While the window is open the panel's own field is hidden; timer 1
+    undo step of its own, so typing never writes per key. An edit still waiting is written at
+    once when it must not wait: a mouse press outside both fields (before the undo button or any
+    other control acts, so an undo right after typing undoes the typing), before the tree is read
+    back (after undo and redo, command 1000), before the unit is deleted and when the panel goes
+    (the editor closes). While the window is open the panel's own field is hidden; timer 1
     (100 ms) notices the window's own close and shows it again. Message thread only. */
 class Mod_NotePanel final : public Mod_UnitPanelBase,
                             public juce::Value::Listener,
@@ -30,6 +33,8 @@ public:
     void setAttaches (juce::ValueTree& tree) override;
     int getPnlW() const override { return panelWidth; }
     void undoRedoTrigged() override;
+    /** Writes an edit still waiting, then removes the unit from the rack (destroys the panel). */
+    void deleteThisModule() override;
     void resized() override;
     void handleCommandMessage (int commandId) override;
     void valueChanged (juce::Value&) override;
@@ -39,8 +44,18 @@ public:
     /** Writes the field's text into "A_J_b" in a new undo step, when it differs. */
     void updateTree();
 
-    /** Shows the stored text in both fields (empty when missing or not a text). */
+    /** Shows the stored text in both fields (empty when missing or not a text), after writing
+        an edit still waiting. */
     void loadTxtFromVt();
+
+    /** Writes an edit still waiting for timer 0 now, in its own undo step; nothing when none
+        waits or the unit's child is no longer in the state (a load replaced it). */
+    void writePendingText();
+
+    /** Whether the field holds an edit not yet written: its text differs from the text last
+        loaded into it or written from it (known at once, before the field's change
+        notification arrives). */
+    bool isWritePending() const { return fieldText() != syncedText; }
 
     /** The open button's action: opens the window over the editor, or closes it when open. */
     void toggleWindow();
@@ -66,7 +81,25 @@ public:
     MyDocumentWindow window;
 
 private:
+    /** While an edit waits: a mouse press anywhere outside both fields writes it first. */
+    struct PressWatcher final : juce::MouseListener
+    {
+        explicit PressWatcher (Mod_NotePanel& p) : panel (p) {}
+        void mouseDown (const juce::MouseEvent& e) override;
+        Mod_NotePanel& panel;
+    };
+
+    void textEdited();
+    void stopWatchingPresses();
+
     juce::TextEditor& windowField() { return floatPanel.textEditor; }
+    const juce::TextEditor& windowField() const { return floatPanel.textEditor; }
+    /** The text being edited: the window's field while the window is open, else the panel's. */
+    juce::String fieldText() const;
+
+    juce::String syncedText; // what the fields and "A_J_b" last agreed on
+    PressWatcher pressWatcher { *this };
+    bool watchingPresses = false;
     void initButton (AniButton& button, const juce::String& text, bool toggles, const juce::String& tooltip, const juce::String& corners);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_NotePanel)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ModRackFixture.h"
+#include "gui/PeerMouse.h"
 #include "gui/modulation/Mod_NotePanel.h"
+#include "gui/window/MenuTestSupport.h"
 #include "gui/window/PluginEditor.h"
 
 namespace
@@ -155,4 +157,150 @@ TEST (NotePanel, FloatingWindow)
     f.rack().deleteModule (25100);
     f.waitForSave();
     EXPECT_FALSE (editorHasChild (editor, "25100"));
+}
+
+//==============================================================================
+// Nothing typed is lost: text typed just before the editor closes (in the panel's field or in
+// the floating window's) is written as the editor goes, as one undo step, and is there when the
+// editor opens again.
+TEST (NotePanel, TextTypedJustBeforeTheEditorClosesIsKept)
+{
+    for (bool inWindow : { false, true })
+    {
+        qxtest::EditorFixture e;
+        auto& rack = e.waitForMainPanel().modMainPanel.content;
+        qxtest::pumpUntil ([&] { return ! rack.addComps.empty(); });
+        rack.addModule ((ModId) 25, 0, false);
+        qxtest::pumpUntil ([&] { return ! rack.isTimerRunning (Mod_CenterContent::saveTimerId); }, 1000);
+        auto* p = dynamic_cast<Mod_NotePanel*> (rack.findPanel (25100));
+        ASSERT_NE (p, nullptr);
+        auto& um = e.processor->undoManager;
+        um.clearUndoHistory();
+        um.beginNewTransaction();
+
+        const juce::String text (inWindow ? "typed in the window" : "typed in the panel");
+        if (inWindow)
+        {
+            e.editor->setSize (1000, 600);
+            p->openBtn.triggerClick();
+            qxtest::pump (20);
+            ASSERT_TRUE (p->isWindowOpen());
+            p->floatPanel.textEditor.insertTextAtCaret (text);
+        }
+        else
+        {
+            p->textField.insertTextAtCaret (text);
+        }
+        e.close(); // at once: the write delay has not run
+
+        const auto child = e.processor->masterTree.getChildWithName ("M25100");
+        EXPECT_EQ (child["A_J_b"].toString(), text) << inWindow;
+        EXPECT_EQ (um.getUndoDescriptions().size(), 1) << inWindow;
+        um.undo(); // the typing is one step
+        EXPECT_EQ (child["A_J_b"].toString(), "") << inWindow;
+        um.redo();
+        EXPECT_EQ (child["A_J_b"].toString(), text) << inWindow;
+
+        e.open();
+        auto& again = e.waitForMainPanel().modMainPanel.content;
+        ASSERT_TRUE (qxtest::pumpUntil ([&] { return again.findPanel (25100) != nullptr; }));
+        EXPECT_EQ (dynamic_cast<Mod_NotePanel&> (*again.findPanel (25100)).textField.getText(), text) << inWindow;
+    }
+}
+
+// Deleting the unit right after typing keeps the text in its child (which stays in the state),
+// whether the panel's own "Delete" or the rack removes it.
+TEST (NotePanel, TextTypedJustBeforeTheUnitIsDeletedIsKept)
+{
+    ModRackFixture f;
+    auto& byMenu = note (f.add (25));
+    auto& byRack = note (f.add (25));
+    f.um().beginNewTransaction();
+    const int before = f.undoSteps();
+    byMenu.textField.insertTextAtCaret ("first");
+    byRack.textField.insertTextAtCaret ("second");
+    byMenu.deleteThisModule();
+    f.rack().deleteModule (25101);
+    f.waitForSave();
+    EXPECT_EQ (f.panel (25100), nullptr);
+    EXPECT_EQ (f.panel (25101), nullptr);
+    EXPECT_EQ (f.unit (25100)["A_J_b"].toString(), "first");
+    EXPECT_EQ (f.unit (25101)["A_J_b"].toString(), "second");
+    EXPECT_GE (f.undoSteps(), before + 2);
+}
+
+// An undo or redo that arrives while an edit waits (no press came first) reloads the field only
+// after the edit is written: the text typed stays, in the field and in the tree.
+TEST (NotePanel, UndoRightAfterTypingKeepsTheText)
+{
+    ModRackFixture f;
+    auto& p = note (f.add (25));
+    f.um().beginNewTransaction();
+    p.textField.insertTextAtCaret ("abc");
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return f.unit (25100)["A_J_b"].toString() == "abc"; }, 2000));
+    f.um().beginNewTransaction();
+
+    p.textField.insertTextAtCaret ("def");
+    qxtest::pump (5);
+    ASSERT_TRUE (p.isWritePending());
+    f.undo(); // undoes "abc", then the panels reload
+    ASSERT_EQ (f.unit (25100)["A_J_b"].toString(), "abcdef"); // (else the next undo would take the unit away)
+    EXPECT_EQ (p.textField.getText(), "abcdef");
+    EXPECT_FALSE (p.isWritePending());
+    qxtest::pump (2 * Mod_NotePanel::writeDelayMs);
+    EXPECT_EQ (f.unit (25100)["A_J_b"].toString(), "abcdef") << "nothing else written later";
+
+    // Without an edit waiting, an undo reloads the field as before.
+    f.undo();
+    EXPECT_EQ (f.unit (25100)["A_J_b"].toString(), "");
+    EXPECT_EQ (p.textField.getText(), "");
+}
+
+// On screen: a click on the editor's Undo button right after typing writes the typing first, so
+// the undo takes exactly that typing back; Redo brings it again. A click inside the field goes on
+// with the edit.
+TEST (NotePanel, UndoButtonRightAfterTypingUndoesTheTyping)
+{
+    if (! qxtest::displayAvailable())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    ModRackFixture f (true);
+    auto& editor = *f.editor();
+    auto& p = note (f.add (25));
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    ModRackFixture::settle (50);
+    qxtest::PeerMouse mouse (editor);
+    ASSERT_NE (mouse.peer, nullptr);
+    auto& bar = editor.getMainPanel()->menuPanel;
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    auto click = [&] (juce::Component& c) {
+        const auto at = mouse.centreOf (c);
+        mouse.at (at);
+        mouse.at (at, left);
+        mouse.at (at);
+    };
+
+    f.um().beginNewTransaction();
+    p.textField.insertTextAtCaret ("abc");
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return f.unit (25100)["A_J_b"].toString() == "abc"; }, 2000));
+    f.um().beginNewTransaction();
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return bar.undoButton.isEnabled(); }, 2000));
+
+    p.textField.insertTextAtCaret ("def");
+    qxtest::pump (5); // the keystroke's own messages
+    click (p.textField);
+    EXPECT_TRUE (p.isWritePending()) << "a click in the field goes on with the edit";
+    EXPECT_EQ (f.unit (25100)["A_J_b"].toString(), "abc");
+
+    click (bar.undoButton);
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return ! editor.isTimerRunning (AudioPluginAudioProcessorEditor::refreshPanelsTimer); }, 1000));
+    EXPECT_EQ (f.unit (25100)["A_J_b"].toString(), "abc") << "the undo took the typing back";
+    EXPECT_EQ (p.textField.getText(), "abc");
+    EXPECT_FALSE (p.isWritePending());
+
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return bar.redoButton.isEnabled(); }, 2000));
+    click (bar.redoButton);
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return p.textField.getText() == "abcdef"; }, 1000));
+    EXPECT_EQ (f.unit (25100)["A_J_b"].toString(), "abcdef");
+    editor.removeFromDesktop();
 }
