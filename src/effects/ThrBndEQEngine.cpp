@@ -16,6 +16,10 @@ constexpr QxSetting kThrBndEQSettings[] = {
     { 'e', SettingKind::modulatable, 0.5f, 0, lo, hi },  // low frequency
     { 'f', SettingKind::modulatable, 0.5f, 0, lo, hi },  // mid frequency
     { 'g', SettingKind::modulatable, 0.5f, 0, lo, hi },  // high frequency
+    // Kept with every unit for its panel's hidden high- and low-pass boxes; the sound does not
+    // use them.
+    { 'i', SettingKind::value, 0.0f },
+    { 'j', SettingKind::value, 0.8f },
 };
 
 constexpr char gainLetters[3] = { 'b', 'c', 'd' };

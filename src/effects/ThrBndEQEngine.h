@@ -10,7 +10,8 @@
     a high shelf (800 Hz..min (0.499 x rate, 20 kHz), Q 0.75) in series, each with a modulatable
     gain of -10..+10 dB and a modulatable frequency swept logarithmically. Gains and frequencies
     glide over floor (0.0005 x rate) updates, one per 64 samples. After each change the unit
-    publishes the combined magnitude at 80 display frequencies (20 Hz..20.16 kHz). */
+    publishes the combined magnitude at 80 display frequencies (20 Hz..20.16 kHz). The unit's
+    state also holds "i" (0.0) and "j" (0.8), which nothing plays. */
 class ThrBndEQEngine final : public QxFxEngineBase
 {
 public:

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "FilterPanelKit.h"
+#include "ModPanelTexts.h"
+#include "gui/rack/FxPanelKit.h"
 #include "gui/widgets/QxDelayedCall.h"
+#include "gui/widgets/QxParamAttacher2.h"
 #include "platform/QxText.h"
 
 using namespace qx::dist;
@@ -14,6 +17,8 @@ juce::String lowText (double v) { return FX_3BndEQPnl::bandFreqText (0, v); }
 juce::String midText (double v) { return FX_3BndEQPnl::bandFreqText (1, v); }
 juce::String highText (double v) { return FX_3BndEQPnl::bandFreqText (2, v); }
 juce::String gainText10 (double v) { return FX_3BndEQPnl::bandGainText (v); }
+juce::String hpText (double v) { return qx::modtext::highPass (v); }
+juce::String lpText (double v) { return qx::modtext::lowPass (v); }
 } // namespace
 
 FX_3BndEQPnl::FX_3BndEQPnl (int id, juce::String t, juce::ValueTree tree, juce::UndoManager& um, MasterData& md)
@@ -32,6 +37,8 @@ FX_3BndEQPnl::FX_3BndEQPnl (int id, juce::String t, juce::ValueTree tree, juce::
     setUpBase (*this);
     addAndMakeVisible (display);
     knobs.addTo (*this);
+    initBox (hpBox, "HP", "Sets the cutoff frequency of the highpass filter.", *this, numboxLaf.getObject(), *colorTheme, false);
+    initBox (lpBox, "LP", "Sets the cutoff frequency of the lowpass filter.", *this, numboxLaf.getObject(), *colorTheme, false);
     if (unitTree.isValid())
         unitTree.addListener (this);
 
@@ -46,6 +53,11 @@ FX_3BndEQPnl::~FX_3BndEQPnl()
     stopTimer (moveTimerId);
     stopTimer (showTimerId);
     unitTree.removeListener (this);
+    for (auto* s : { &hpBox, &lpBox })
+    {
+        QxParamAttacher2::detach (*s);
+        s->setLookAndFeel (nullptr);
+    }
 }
 
 std::unique_ptr<FX_UnitPanelBase> FX_3BndEQPnl::make (const FxPanelRow& row, int unitId, juce::ValueTree unitTree, juce::UndoManager& um,
@@ -83,6 +95,10 @@ void FX_3BndEQPnl::setAttaches (juce::ValueTree&)
     titleBar.srcHandle.description = unitKeyPrefix + juce::String (unitId);
     attachPowerButton (tree);
     knobs.attach (*this, tree);
+    attachBox (hpBox, tree, undoManager, 'i', hpDefault, hpText);
+    attachBox (lpBox, tree, undoManager, 'j', lpDefault, lpText);
+    qx::fxkit::enableValuePopup (hpBox, *this);
+    qx::fxkit::enableValuePopup (lpBox, *this);
     pwrStateChanged();
     setAllBandVals();
 }
@@ -91,6 +107,8 @@ void FX_3BndEQPnl::initialize()
 {
     powerOnUnfolded (*this);
     knobs.initialize (unitTree, undoManager);
+    hpBox.setValue (hpDefault, juce::sendNotificationSync);
+    lpBox.setValue (lpDefault, juce::sendNotificationSync);
 }
 
 void FX_3BndEQPnl::pwrStateChanged()
@@ -98,6 +116,8 @@ void FX_3BndEQPnl::pwrStateChanged()
     const bool on = titleBar.powerButton.getToggleState();
     display.setEnabled (on);
     knobs.setEnabled (on);
+    hpBox.setEnabled (on);
+    lpBox.setEnabled (on);
 }
 
 void FX_3BndEQPnl::undoRedoTrigged()

@@ -7,7 +7,8 @@
     handle per band over two rows of knobs, the band gains "Low G", "Mid G", "Hi G" and the band
     frequencies "Low F", "Mid F", "Hi F". A knob change moves its band's handle 5 ms later (not
     while a handle is dragged); a handle drag sets its band's gain and frequency, one undo step
-    per drag. Message thread only. */
+    per drag. Two number boxes "HP" and "LP" hold the unit's "i" and "j" but are never given a
+    size: they keep both properties in every saved unit. Message thread only. */
 class FX_3BndEQPnl final : public FX_UnitPanelBase,
                            public EqDispOwner,
                            public juce::MultiTimer,
@@ -23,7 +24,8 @@ public:
     void visibilityChanged() override;
     void resized() override;
 
-    /** Power on, unfolded, the six knobs at 0.5 with their slots cleared. */
+    /** Power on, unfolded, the six knobs at 0.5 with their slots cleared, "HP" and "LP" at
+        their defaults. */
     void initialize() override;
     void setAttaches (juce::ValueTree& tree) override;
     int getPnlW() const override { return panelWidth; }
@@ -57,8 +59,12 @@ public:
     static constexpr int panelWidth = 200;
     static constexpr int startupDelayMs = 600, moveTimerId = 0, moveDelayMs = 5, showTimerId = 1, showDelayMs = 1000;
 
+    static constexpr float hpDefault = 0.0f, lpDefault = 0.8f;
+
+    juce::SharedResourcePointer<QxCLAF_Numbox3> numboxLaf;
     int changedBand = 0;
     qx::dist::Knobs knobs; // Low G, Mid G, Hi G, Low F, Mid F, Hi F
+    juce::Slider hpBox, lpBox;
     EqDispPanel display;
 
 private:

@@ -196,9 +196,17 @@ TEST (EqPanels, ThreeBandLayout)
         EXPECT_EQ (p->knobs[(size_t) k].dispKey, 2610000 + k);
     EXPECT_EQ ((int) p->knobs[0].knob.getProperties()["cent"], 1);
     EXPECT_EQ ((int) p->knobs[3].knob.getProperties()["cent"], 0);
-    // No hidden boxes: the unit's tree gets no "i" or "j".
-    EXPECT_FALSE (f.unit (26100).hasProperty ("i"));
-    EXPECT_FALSE (f.unit (26100).hasProperty ("j"));
+    // The hidden boxes: never given a size, bound to "i" and "j" at their defaults.
+    for (auto* box : { &p->hpBox, &p->lpBox })
+        EXPECT_TRUE (box->getBounds().isEmpty()) << box->getName();
+    EXPECT_EQ (p->hpBox.getName(), "HP");
+    EXPECT_EQ (p->lpBox.getName(), "LP");
+    EXPECT_EQ (p->hpBox.getTooltip(), "Sets the cutoff frequency of the highpass filter.");
+    EXPECT_EQ (p->lpBox.getTooltip(), "Sets the cutoff frequency of the lowpass filter.");
+    EXPECT_EQ ((double) f.unit (26100)["i"], 0.0);
+    EXPECT_FLOAT_EQ ((float) (double) f.unit (26100)["j"], 0.8f);
+    EXPECT_EQ (p->hpBox.getTextFromValue (0.0), "20.0Hz");
+    EXPECT_EQ (p->lpBox.getTextFromValue (1.0), "20000.0Hz");
 }
 
 // Knob changes move their band's handle 5 ms later; from 0 to 1 the M handle crosses its region.
@@ -377,6 +385,114 @@ TEST (EqPanels, InitializeAndPaint)
         EXPECT_EQ (at (28.5f, 40.5f), c[7]) << "the display's frame area";
         EXPECT_NE (at (29.0f + 0.5f + 0.20755371f * 165.0f, 20.5f), c[7]) << "the 100 Hz column";
     }
+}
+
+//==============================================================================
+// A saved unit holds "i" (0.0) and "j" (0.8): one just added, and one restored from an older
+// state without them (filled without undo). The older state and the saved one sound the same.
+namespace
+{
+juce::MemoryBlock stateOf (AudioPluginAudioProcessor& p)
+{
+    juce::MemoryBlock blob;
+    p.getStateInformation (blob);
+    return blob;
+}
+
+/** The saved "F" + id element of a state blob (a copy), or nullptr. */
+std::unique_ptr<juce::XmlElement> savedUnit (const juce::MemoryBlock& blob, int unitId)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    if (xml == nullptr)
+        return nullptr;
+    if (auto* tree = xml->getChildByName ("mastertree"))
+        if (auto* unit = tree->getChildByName ("F" + juce::String (unitId)))
+            return std::make_unique<juce::XmlElement> (*unit);
+    return nullptr;
+}
+
+/** Loads a state into a fresh processor, lets it settle and renders a fixed noise through it. */
+std::vector<float> soundOf (const juce::MemoryBlock& blob)
+{
+    AudioPluginAudioProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    p.setStateInformation (blob.getData(), (int) blob.getSize());
+    qxtest::pump (600); // the load's delayed reload
+    juce::Random random (7);
+    juce::AudioBuffer<float> buffer (juce::jmax (p.getTotalNumInputChannels(), p.getTotalNumOutputChannels(), 2), 512);
+    juce::MidiBuffer midi;
+    std::vector<float> out;
+    for (int b = 0; b < 200; ++b)
+    {
+        buffer.clear();
+        for (int i = 0; i < 512; ++i)
+        {
+            const float x = 0.5f * (random.nextFloat() * 2.0f - 1.0f);
+            buffer.setSample (0, i, x);
+            buffer.setSample (1, i, x);
+        }
+        p.processBlock (buffer, midi);
+        if (b >= 100)
+            out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + 512);
+        qxtest::pump (1);
+    }
+    p.releaseResources();
+    return out;
+}
+} // namespace
+
+TEST (EqPanels, SavedUnitHoldsTheHiddenBoxValues)
+{
+    {
+        PanelFixture f;
+        ASSERT_NE (addEq (f), nullptr);
+        const auto unit = savedUnit (stateOf (f.processor()), 26100);
+        ASSERT_NE (unit, nullptr);
+        ASSERT_TRUE (unit->hasAttribute ("i") && unit->hasAttribute ("j")) << unit->toString();
+        EXPECT_EQ (unit->getDoubleAttribute ("i", -1.0), 0.0);
+        EXPECT_FLOAT_EQ ((float) unit->getDoubleAttribute ("j", -1.0), 0.8f);
+    }
+
+    // An older state: the unit without "i" and "j", in lane 0 with all lanes in series.
+    PanelFixture f;
+    f.tree().setProperty ("Z_a", 0, nullptr);
+    f.tree().setProperty ("Z_h", 1, nullptr);
+    auto* p = dynamic_cast<FX_3BndEQPnl*> (f.restore (26100, { { "a", 1 }, { "b0", 0.95 }, { "c0", 0.0 }, { "d0", 0.0 }, { "e0", 0.3 }, { "g0", 0.2 } }));
+    ASSERT_NE (p, nullptr);
+    EXPECT_EQ (f.undoSteps(), 0) << "filled without undo";
+    const auto saved = stateOf (f.processor());
+    const auto unit = savedUnit (saved, 26100);
+    ASSERT_NE (unit, nullptr);
+    EXPECT_EQ (unit->getDoubleAttribute ("i", -1.0), 0.0);
+    EXPECT_FLOAT_EQ ((float) unit->getDoubleAttribute ("j", -1.0), 0.8f);
+    EXPECT_EQ (unit->getDoubleAttribute ("b0"), 0.95) << "what it held stays";
+
+    auto olderXml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (olderXml, nullptr);
+    auto* olderUnit = olderXml->getChildByName ("mastertree")->getChildByName ("F26100");
+    olderUnit->removeAttribute ("i");
+    olderUnit->removeAttribute ("j");
+    juce::MemoryBlock older;
+    juce::AudioProcessor::copyXmlToBinary (*olderXml, older);
+
+    // Loaded again, the saved state keeps them; it sounds as the older one does.
+    {
+        AudioPluginAudioProcessor again;
+        again.setStateInformation (saved.getData(), (int) saved.getSize());
+        const auto child = again.masterTree.getChildWithName ("F26100");
+        EXPECT_EQ ((double) child["i"], 0.0);
+        EXPECT_FLOAT_EQ ((float) (double) child["j"], 0.8f);
+    }
+    const auto before = soundOf (older), after = soundOf (saved);
+    ASSERT_EQ (before.size(), after.size());
+    EXPECT_EQ (before, after);
+    // (The unit is heard: mid and high bands 10 dB down take most of the white noise's power,
+    // 1/12 per sample at the input.)
+    double energy = 0.0;
+    for (float x : after)
+        energy += (double) x * x;
+    EXPECT_LT (energy / (double) after.size(), 0.5 / 12.0);
+    EXPECT_GT (energy / (double) after.size(), 0.01 / 12.0);
 }
 
 //==============================================================================
