@@ -16,9 +16,16 @@ void FxData::updateFxOrder()
 
 void FxData::requestRebuild (bool reload)
 {
+    if (rebuildHold.absorb (reload))
+        return;
     if (reload)
         reloadStates.raise();
     orderChanged.raise();
     if (onRebuildRequest)
         onRebuildRequest();
+}
+
+void FxData::holdRebuilds (bool hold)
+{
+    rebuildHold.set (hold, [this] (bool reload) { requestRebuild (reload); });
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QxDataModelBase.h"
+#include "RebuildHold.h"
 #include "platform/QxAtomic.h"
 #include "platform/QxPublishedList.h"
 
@@ -28,8 +29,14 @@ public:
     /** Re-reads "Z_c" + lane number, publishes the parsed ids and raises orderChanged. */
     void updateFxOrder();
 
-    /** Raises orderChanged (and reloadStates with reload) and tells the lane's engine. */
+    /** Raises orderChanged (and reloadStates with reload) and tells the lane's engine. While
+        rebuilds are held (see holdRebuilds), the request waits for the hold to end. */
     void requestRebuild (bool reload);
+
+    /** Holds (true) or releases (false) the requests to the lane's engine: a state load replaces
+        the tree one property and child at a time, and the engine must build from the complete
+        tree, once. Releasing hands over what was requested meanwhile, as one request. */
+    void holdRebuilds (bool hold);
 
     /** Called on the message thread whenever a rebuild is requested (the lane's engine sets it). */
     std::function<void()> onRebuildRequest;
@@ -48,5 +55,6 @@ public:
 private:
     std::vector<int> fxOrder;
     OrderList publishedOrder;
+    RebuildHold rebuildHold;
     juce::ValueTree treeHandle;
 };

@@ -99,6 +99,13 @@ void MasterData::setParamVal (const juce::String& id, float value)
     }
 }
 
+void MasterData::holdEngineRebuilds (bool hold)
+{
+    for (auto& lane : fxData)
+        lane.holdRebuilds (hold);
+    modSrcData.holdRebuilds (hold);
+}
+
 void MasterData::setModShpList (std::vector<std::tuple<float, float, float>>& points, int id)
 {
     std::array<float, 3 * maxShaperPoints> flat {};

@@ -42,6 +42,11 @@ public:
     /** Copies a shaper's points into dest (room for maxPoints) and returns how many there are. */
     int getModShpList (int id, std::tuple<float, float, float>* dest, int maxPoints) const;
 
+    /** Holds (true) or releases (false) the rebuild requests of the three lanes and of the
+        modulation rack while a state load replaces the tree; releasing sends what was asked
+        meanwhile, once per engine. */
+    void holdEngineRebuilds (bool hold);
+
     /** Binds the "mastertree" root (the processor registers this model as its listener). */
     void setValueTreeToCashedVt (juce::ValueTree& tree) { treeHandle = tree; }
 

@@ -115,11 +115,18 @@ void ModSrcData::updateModOrder()
 
 void ModSrcData::requestRebuild (bool reload)
 {
+    if (rebuildHold.absorb (reload))
+        return;
     if (reload)
         reloadStates.raise();
     listChanged.raise();
     if (onRebuildRequest)
         onRebuildRequest();
+}
+
+void ModSrcData::holdRebuilds (bool hold)
+{
+    rebuildHold.set (hold, [this] (bool reload) { requestRebuild (reload); });
 }
 
 void ModSrcData::timerCallback (int timerId)

@@ -8,6 +8,7 @@
 #include "GateSeqData.h"
 #include "LfoData.h"
 #include "QxDataModelBase.h"
+#include "RebuildHold.h"
 #include "RndData.h"
 #include "ShaperData.h"
 #include "StepSeqData.h"
@@ -57,8 +58,12 @@ public:
     }
 
     /** Raises listChanged (and reloadStates with reload) and tells the modulation host
-        (message thread). */
+        (message thread). While rebuilds are held, the request waits for the hold to end. */
     void requestRebuild (bool reload);
+
+    /** Holds (true) or releases (false) the requests to the modulation host, as FxData does
+        during a state load; releasing hands over what was requested meanwhile, once. */
+    void holdRebuilds (bool hold);
 
     /** Called on the message thread whenever a rebuild is requested (the modulation host sets it). */
     std::function<void()> onRebuildRequest;
@@ -98,5 +103,6 @@ private:
 
     std::vector<int> modIds;
     IdList publishedIds;
+    RebuildHold rebuildHold;
     juce::ValueTree treeHandle;
 };

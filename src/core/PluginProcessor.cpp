@@ -139,27 +139,54 @@ void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlo
         gain->setRampDurationSeconds (0.02);
     }
 
-    // A state loaded just before (a project opening, then an offline bounce at once) would reach
-    // the engines only when its reload timer fires, after the first blocks: hand it over now, so
-    // that the chains are built before the engine is prepared and run from the first sample. The
-    // reload touches the state tree, so only on the message thread, where hosts normally prepare.
+    // A change of the modulation rack made just before (a project opening, then an offline bounce
+    // at once) would reach the sources only when its short delay ends, after the first blocks:
+    // hand it over now, so that the sources run from the first sample. It reads the state tree,
+    // so only on the message thread, where hosts normally prepare.
     if (juce::MessageManager::existsAndIsCurrentThread())
-    {
         masterData.modSrcData.flushListUpdate();
-        if (isEngineReloadPending())
-            timerCallback (reloadEnginesTimer);
-    }
 
     dryProc.prepare (processSpec);
     engine->prepare (processSpec);
+
+    // The chain installed now is the one the first block runs: the host learns its latency
+    // before that block, not from the audio thread afterwards.
+    lastLatency = engine->getLatency();
     masterMixer.setWetLatency ((float) juce::jlimit (0, maxDryDelay, lastLatency.load()));
     masterData.checkLatency.raise();
+    blocksSincePrepare = false;
     prepared = true;
+    cancelPendingUpdate();
+    setLatencySamples (lastLatency.load());
 }
 
 void AudioPluginAudioProcessor::releaseResources()
 {
     analyser.stopAnalyser (1000);
+    blocksSincePrepare = false;
+}
+
+bool AudioPluginAudioProcessor::audioLooksStopped() const noexcept
+{
+    if (! prepared || ! blocksSincePrepare.load())
+        return true;
+    // A host that plays calls at least once per block; one that has not called for much longer
+    // has stopped its audio.
+    const double blockMs = 1000.0 * (double) processSpec.maximumBlockSize / processSpec.sampleRate;
+    const auto idleMs = juce::Time::getMillisecondCounter() - lastBlockStartMs.load();
+    return (double) idleMs > 200.0 + 2.0 * blockMs;
+}
+
+void AudioPluginAudioProcessor::applyChangesWhileStopped()
+{
+    CallbackGate::Claim claim (callbackGate, CallbackGate::installing);
+    if (! claim)
+        return; // a block runs after all: the audio thread takes the changes behind its fades
+    lastLatency = engine->applyWaitingChanges();
+    masterMixer.setWetLatency ((float) juce::jlimit (0, maxDryDelay, lastLatency.load()));
+    claim.release();
+    cancelPendingUpdate();
+    setLatencySamples (lastLatency.load());
 }
 
 //==============================================================================
@@ -185,7 +212,29 @@ void AudioPluginAudioProcessor::captureMidi (const juce::MidiBuffer& midi) noexc
 
 void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    processAudio (buffer, midi, false);
+}
+
+void AudioPluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    processAudio (buffer, midi, true);
+}
+
+void AudioPluginAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed)
+{
     juce::ScopedNoDenormals noDenormals;
+
+    CallbackGate::Claim claim (callbackGate, CallbackGate::inBlock);
+    if (! claim)
+    {
+        // The message thread is putting a loaded state in place, which it does only while the
+        // audio looked stopped: this one block stays silent rather than wait for it.
+        buffer.clear();
+        return;
+    }
+    lastBlockStartMs = juce::Time::getMillisecondCounter();
+    blocksSincePrepare = true;
+    hostBypassed = bypassed;
 
     const int numSamples = buffer.getNumSamples();
     const int totalIn = getTotalNumInputChannels();
@@ -259,7 +308,10 @@ void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, 
     // Gain and mix targets.
     inGainProc.setGainLinear (std::pow (10.0f, juce::jlimit (-60.0f, 6.0f, masterData.inGain.load()) / 20.0f));
     outGainProc.setGainLinear (std::pow (10.0f, juce::jlimit (-60.0f, 6.0f, masterData.outGain.load()) / 20.0f));
-    masterMixer.setWetMixProportion (masterData.masterPower ? juce::jlimit (0.0f, 1.0f, masterData.masterMix.load()) : 0.0f);
+    // Host bypass works as the power switch does: the output crossfades to the input delayed by
+    // the latency the host was told, so a bypassed track keeps its time and its tails resume.
+    const bool powered = masterData.masterPower && ! hostBypassed;
+    masterMixer.setWetMixProportion (powered ? juce::jlimit (0.0f, 1.0f, masterData.masterMix.load()) : 0.0f);
     masterMixer.update();
 
     // Dry copy, phase-matched to the bands (in three bands within the engine's split), then
@@ -267,7 +319,7 @@ void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, 
     auto dry = dryBlk.getSubBlock (0, (size_t) n);
     for (size_t ch = 0; ch < 2; ++ch)
         qx::vec::copy (dry.getChannelPointer (ch), mainBlock.getChannelPointer (juce::jmin (ch, (size_t) mainChannels - 1)), n);
-    auto dryAllpasses = dryProc.beginAlign (dry);
+    auto dryAllpasses = dryProc.beginAlign (dry, powered);
 
     juce::dsp::ProcessContextReplacing<float> context (mainBlock);
     inGainProc.process (context);
@@ -369,6 +421,8 @@ void AudioPluginAudioProcessor::timerCallback (int timerID)
             undoManager.clearUndoHistory();
             break;
         case reloadEnginesTimer:
+            // A load has already bound every unit and source to its loaded child: this later
+            // check finds nothing to change unless something replaced a child since.
             stopTimer (reloadEnginesTimer);
             for (auto& lane : masterData.fxData)
                 lane.requestRebuild (true);
@@ -477,6 +531,10 @@ bool AudioPluginAudioProcessor::loadStateFromXML (juce::XmlElement* xml, bool, j
         if (name.isNotEmpty())
             presetNameValue = name;
 
+        // The tree is replaced one property and child at a time: the engines wait for the whole
+        // of it and then build once, every unit and source bound to its loaded child.
+        masterData.holdEngineRebuilds (true);
+
         for (auto* child : xml->getChildIterator())
         {
             if (! child->getTagName().equalsIgnoreCase ("mainparams"))
@@ -517,6 +575,16 @@ bool AudioPluginAudioProcessor::loadStateFromXML (juce::XmlElement* xml, bool, j
                 masterTree.copyPropertiesAndChildrenFrom (loaded, nullptr);
             break;
         }
+
+        for (auto& lane : masterData.fxData)
+            lane.requestRebuild (true);
+        masterData.modSrcData.requestRebuild (true);
+        masterData.holdEngineRebuilds (false);
+
+        // With the audio running, the lanes take the new chains behind their fades and the host
+        // hears of a new latency from the audio thread; with it stopped, both happen now.
+        if (audioLooksStopped())
+            applyChangesWhileStopped();
     }
 
     // A rejected element changes nothing, not even the undo history: no timer is started.

@@ -8,6 +8,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "Analyser.h"
+#include "CallbackGate.h"
 #include "MasterData.h"
 #include "PluginSettingState.h"
 #include "QxParamBase.h"
@@ -37,6 +38,11 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass: the output crossfades to the input delayed by the reported latency, as
+        with the master power off, so the track keeps its time; the engine keeps running. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
@@ -128,6 +134,16 @@ public:
     const juce::Identifier modOrderPropId { "Z_b" };
 
 private:
+    void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed);
+
+    /** True before the first prepare, after a release, before the first block after a prepare,
+        and when no block has started for much longer than a block lasts. */
+    bool audioLooksStopped() const noexcept;
+
+    /** With the audio stopped: puts what a load posted for the audio thread in place now and
+        tells the host the new latency before returning. Does nothing if a block runs meanwhile. */
+    void applyChangesWhileStopped();
+
     void processChunk (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
                        juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
     void captureMidi (const juce::MidiBuffer& midi) noexcept;
@@ -137,6 +153,10 @@ private:
     std::array<juce::dsp::AudioBlock<float>, numWorkBufs> workBufs;
     juce::dsp::AudioBlock<float> dryBlk;
     bool prepared = false;
+    bool hostBypassed = false; // the block being processed came through processBlockBypassed
+    CallbackGate callbackGate;
+    std::atomic<juce::uint32> lastBlockStartMs { 0 };
+    std::atomic<bool> blocksSincePrepare { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
 };

@@ -34,15 +34,15 @@ float DryProc::cutoffHz (float v) const noexcept
     return cutoffCurve.processSample (v == v ? v : 0.0f);
 }
 
-void DryProc::alignDryCopy (juce::dsp::AudioBlock<float> d) noexcept
+void DryProc::alignDryCopy (juce::dsp::AudioBlock<float> d, bool powered) noexcept
 {
-    auto job = beginAlign (d);
+    auto job = beginAlign (d, powered);
     finishAlign (job);
 }
 
-BnadSplitter2::DryAllpasses DryProc::beginAlign (juce::dsp::AudioBlock<float> d) noexcept
+BnadSplitter2::DryAllpasses DryProc::beginAlign (juce::dsp::AudioBlock<float> d, bool powered) noexcept
 {
-    alignMixer.setWetMixProportion (masterData.masterPower ? 1.0f : 0.0f);
+    alignMixer.setWetMixProportion (powered ? 1.0f : 0.0f);
     alignMixer.update();
     alignMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (d));
 

@@ -47,13 +47,22 @@ void EngineMain::prepare (const juce::dsp::ProcessSpec& spec)
     modEngine.prepare (spec);
     for (auto& lane : lanes)
         lane->prepare (engineSpec);
-    // The lanes now run the chains that were waiting: align them before the first block too.
-    getLatency();
-    for (auto& lane : lanes)
-        lane->applyWaitingChanges();
+    applyWaitingChanges();
     fadeGain.prepare (spec);
     fadeGain.setRampDurationSeconds ((double) 0.04f);
     reset();
+}
+
+int EngineMain::applyWaitingChanges() noexcept
+{
+    modEngine.applyWaitingChanges();
+    for (auto& lane : lanes)
+        lane->applyWaitingChanges();
+    // The lanes now run the chains that were waiting: align them before the next block too.
+    const int latency = getLatency();
+    for (auto& lane : lanes)
+        lane->applyWaitingChanges();
+    return latency;
 }
 
 void EngineMain::reset()

@@ -35,6 +35,10 @@ public:
     /** The engine's latency in samples; also sets every lane's alignment delay. Audio thread. */
     int getLatency() noexcept;
 
+    /** Only with the audio stopped: puts every chain, source list and alignment delay that waits
+        for the audio thread in place at once, and returns the engine's latency with them. */
+    int applyWaitingChanges() noexcept;
+
     /** Asks for the output fade that follows a state load (message thread). */
     void requestFade() noexcept { fadeRequested.raise(); }
 

@@ -1,11 +1,13 @@
 #include "FxEngineMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "FxTypes.h"
 #include "FxUnitFactory.h"
+#include "QxTreeBinding.h"
 #include "core/MasterData.h"
 #include "platform/QxMath.h"
 
@@ -201,8 +203,6 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
         bool changed = false;
         if (Chain* incoming = chains.takePending())
         {
-            for (int i = 0; i < incoming->numToReset; ++i)
-                incoming->toReset[(size_t) i]->reset();
             chains.install (incoming);
             master.checkLatency.raise();
             changed = true;
@@ -280,50 +280,50 @@ void FxEngineMain::collectGarbage()
     chains.collectGarbage();
 }
 
+QxFxEngineBase* FxEngineMain::createUnit (int unitId)
+{
+    auto created = createFxEngine (unitId, rootTree, master);
+    if (created == nullptr)
+        return nullptr;
+    if (created->getType() != qx::fx::Scope)
+        created->loadUnitStateFromVt (created->getUnitTree());
+    created->prepare (laneSpec);
+    return chains.adopt (std::move (created));
+}
+
 void FxEngineMain::rebuildFromModel()
 {
     const juce::ScopedLock sl (builderLock);
     model.orderChanged.take();
     const bool reload = model.reloadStates.take();
 
-    chains.beginRebuild();
+    chains.drainRetired();
 
-    auto chain = std::make_unique<Chain>();
-    std::vector<QxFxEngineBase*> inChain;
+    std::vector<QxFxEngineBase*> next;
     for (const int id : model.getFxOrder())
     {
-        if (chain->size >= FxData::maxUnitsPerLane)
+        if ((int) next.size() >= FxData::maxUnitsPerLane)
             break;
         if (! qx::fx::isValidType (qx::fx::typeOf (id)))
             continue;
-        bool duplicate = false;
-        for (auto* u : inChain)
-            duplicate = duplicate || u->getUnitId() == id;
-        if (duplicate)
+        if (std::any_of (next.begin(), next.end(), [id] (auto* u) { return u->getUnitId() == id; }))
             continue;
 
         QxFxEngineBase* unit = findUnit (id);
         if (unit != nullptr && reload)
         {
-            unit->attachToTree (rootTree);
-            unit->loadUnitStateFromVt (unit->getUnitTree());
-            chain->toReset[(size_t) chain->numToReset++] = unit;
+            // Every unit plays its own child's settings: one still bound to another state's child
+            // is re-bound, or replaced when that state's settings differ from the loaded ones.
+            if (! qx::rebindToCurrentChild (*unit, rootTree, QxFxEngineBase::childTypeFor (id), [] (auto& u) { return u.getUnitTree(); }))
+                unit = nullptr;
         }
         if (unit == nullptr)
-        {
-            auto created = createFxEngine (id, rootTree, master);
-            if (created == nullptr)
-                continue;
-            if (created->getType() != qx::fx::Scope)
-                created->loadUnitStateFromVt (created->getUnitTree());
-            created->prepare (laneSpec);
-            unit = chains.adopt (std::move (created));
-        }
-        chain->units[(size_t) chain->size++] = unit;
-        inChain.push_back (unit);
+            unit = createUnit (id);
+        if (unit != nullptr)
+            next.push_back (unit);
     }
 
-    chains.post (std::move (chain));
+    chains.postIfChanged (next);
 }
 
 std::vector<int> FxEngineMain::activeUnitIds() const

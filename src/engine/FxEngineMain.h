@@ -17,11 +17,11 @@ class MasterData;
 /** One effect lane: its unit chain, faded rebuild, latency delay, mix, gain, mute, solo and bypass.
 
     Rebuilds are split between the threads. On the message thread `rebuildFromModel` builds the
-    units a new rack order needs (bound to their "F" + id child, loaded and prepared), re-attaches
-    and reloads the others after a state load, and posts the new ordered chain to a single-slot
-    mailbox. On the audio thread the lane sees the posted chain, fades out over 0.03 s, swaps the
-    chain in the first block that starts with the fade below 0.001 (resetting the units that were
-    reloaded), fades back in, and hands the old chain back through a second mailbox. The message
+    units a new rack order needs (bound to their "F" + id child, loaded and prepared), after a
+    state load replaces those whose settings changed, and posts the new ordered chain to a
+    single-slot mailbox. On the audio thread the lane sees the posted chain, fades out over
+    0.03 s, swaps the chain in the first block that starts with the fade below 0.001, fades back
+    in, and hands the old chain back through a second mailbox. The message
     thread deletes a unit only once no chain the audio thread may hold refers to it. */
 class FxEngineMain : public juce::dsp::ProcessorBase
 {
@@ -53,8 +53,12 @@ public:
     /** The alignment delay in use now (audio thread). */
     int getLatencyDelay() const noexcept { return latencyDelaySamples; }
 
-    /** Reads the lane's order (and, with reload, re-attaches and reloads every unit) and posts the
-        new chain. Message thread; the data model's order flags are taken here. */
+    /** Reads the lane's order and builds the units it needs, bound to their children of the
+        tree as it is now; with reload (a state load), every unit is made to play its own child's
+        settings: re-bound when they are the same, replaced by a new unit when they differ. Posts
+        the chain only when it differs from the one last posted, so a rebuild that finds nothing
+        to change neither fades the lane nor empties a unit. Message thread; the data model's
+        order flags are taken here. */
     void rebuildFromModel();
 
     /** Deletes the units and chains the audio thread has let go of (message thread). */
@@ -82,12 +86,11 @@ private:
     {
         std::array<QxFxEngineBase*, FxData::maxUnitsPerLane> units {};
         int size = 0;
-        std::array<QxFxEngineBase*, FxData::maxUnitsPerLane> toReset {};
-        int numToReset = 0;
     };
 
     void computeLaneState (bool& muted, bool& bypassed) const noexcept;
     QxFxEngineBase* findUnit (int unitId) const;
+    QxFxEngineBase* createUnit (int unitId);
 
     const int laneIdx;
     MasterData& master;

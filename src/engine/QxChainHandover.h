@@ -92,6 +92,25 @@ public:
         pending.store (list.release(), std::memory_order_release);
     }
 
+    /** Posts the engines in this order as the new list, unless the list last posted holds the
+        same ones in the same order (the audio thread runs it, or is about to take it): a rebuild
+        that finds nothing to change then costs the audio thread no fade. True when posted. */
+    bool postIfChanged (const std::vector<Unit*>& units)
+    {
+        if (units == posted)
+            return false;
+        beginRebuild();
+        auto list = std::make_unique<List>();
+        for (auto* unit : units)
+            list->units[(size_t) list->size++] = unit;
+        posted = units;
+        post (std::move (list));
+        return true;
+    }
+
+    /** The engines of the list last posted, in order (message side). */
+    const std::vector<Unit*>& lastPosted() const noexcept { return posted; }
+
     /** Takes ownership of a new engine; it lives while a posted or running list holds it. */
     Unit* adopt (std::unique_ptr<Unit> unit)
     {
@@ -158,6 +177,7 @@ public:
         while (! registry.empty())
             registry.pop_back();
         listRefs.clear();
+        posted.clear();
     }
 
 private:
@@ -208,6 +228,7 @@ private:
     // Message side.
     std::vector<std::unique_ptr<Unit>> registry;
     std::unordered_map<Unit*, int> listRefs;
+    std::vector<Unit*> posted;
 
     JUCE_DECLARE_NON_COPYABLE (QxChainHandover)
 };

@@ -4,6 +4,7 @@
 
 #include "ModSourceFactory.h"
 #include "core/MasterData.h"
+#include "engine/QxTreeBinding.h"
 
 ModEngineMain::ModEngineMain (juce::ValueTree& root, MasterData& data)
     : master (data), model (data.modSrcData), rootTree (root)
@@ -64,15 +65,19 @@ void ModEngineMain::silenceDeparted (const SourceList& outgoing, const SourceLis
     }
 }
 
-void ModEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx) noexcept
+void ModEngineMain::applyWaitingChanges() noexcept
 {
-    lists.retryDeferred();
-
     if (SourceList* incoming = lists.takePending())
     {
         silenceDeparted (lists.running(), *incoming);
         lists.install (incoming);
     }
+}
+
+void ModEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx) noexcept
+{
+    lists.retryDeferred();
+    applyWaitingChanges();
 
     master.blkSamples = (int) ctx.getOutputBlock().getNumSamples();
     for (int k = 0; k < numMacros; ++k)
@@ -92,13 +97,23 @@ void ModEngineMain::collectGarbage()
     lists.collectGarbage();
 }
 
+QxModEngineBase* ModEngineMain::createSource (int sourceId)
+{
+    auto created = createModEngine (sourceId, rootTree, master);
+    if (created == nullptr)
+        return nullptr;
+    created->loadUnitStateFromVt (created->getSourceTree());
+    created->prepare (modSpec);
+    return lists.adopt (std::move (created));
+}
+
 void ModEngineMain::rebuildFromModel()
 {
     const juce::ScopedLock sl (builderLock);
     model.listChanged.take();
     const bool reload = model.reloadStates.take();
 
-    lists.beginRebuild();
+    lists.drainRetired();
 
     // The ids that get an engine, each once, in rack order.
     std::vector<int> wanted;
@@ -110,37 +125,31 @@ void ModEngineMain::rebuildFromModel()
 
     auto isWanted = [&wanted] (int id) { return std::find (wanted.begin(), wanted.end(), id) != wanted.end(); };
 
-    // Sources that stay keep their places; new ones are appended in rack order.
+    // Sources that stay keep their places; new ones are appended in rack order. After a state
+    // load every source plays its own child's settings: one still bound to another state's child
+    // is re-bound, or replaced in its place when that state's settings differ from the loaded ones.
     std::vector<QxModEngineBase*> next;
-    for (auto* source : lastPosted)
-        if (isWanted (source->getSourceId()))
-        {
-            if (reload)
-            {
-                source->attachToTree (rootTree);
-                source->loadUnitStateFromVt (source->getSourceTree());
-            }
+    for (auto* source : lists.lastPosted())
+    {
+        const int id = source->getSourceId();
+        if (! isWanted (id))
+            continue;
+        if (reload && ! qx::rebindToCurrentChild (*source, rootTree, QxModEngineBase::childTypeFor (id), [] (auto& s) { return s.getSourceTree(); }))
+            source = createSource (id);
+        if (source != nullptr)
             next.push_back (source);
-        }
+    }
 
     for (const int id : wanted)
     {
         const bool exists = std::any_of (next.begin(), next.end(), [id] (auto* s) { return s->getSourceId() == id; });
         if (exists)
             continue;
-        auto created = createModEngine (id, rootTree, master);
-        if (created == nullptr)
-            continue;
-        created->loadUnitStateFromVt (created->getSourceTree());
-        created->prepare (modSpec);
-        next.push_back (lists.adopt (std::move (created)));
+        if (auto* created = createSource (id))
+            next.push_back (created);
     }
 
-    auto list = std::make_unique<SourceList>();
-    for (auto* source : next)
-        list->units[(size_t) list->size++] = source;
-    lastPosted = std::move (next);
-    lists.post (std::move (list));
+    lists.postIfChanged (next);
 }
 
 std::vector<int> ModEngineMain::activeSourceIds() const

@@ -21,8 +21,8 @@ class MasterData;
     20100..20107.
 
     Rebuilds are split between the threads. On the message thread `rebuildFromModel` builds the
-    sources a new rack list needs (bound to their "M" + id child, loaded and prepared), re-attaches
-    and reloads the others after a state load, and posts the new list to a single-slot mailbox.
+    sources a new rack list needs (bound to their "M" + id child, loaded and prepared), after a
+    state load replaces those whose settings changed, and posts the new list to a single-slot mailbox.
     At the start of its next block the audio thread swaps the list in (sources need no fade),
     writes 0 under the ids of the sources that left, so that parameters still assigned to them
     read 0, and hands the old list back through a second mailbox. The message thread deletes a
@@ -41,14 +41,20 @@ public:
         unchanged. */
     void process (const juce::dsp::ProcessContextReplacing<float>& ctx) noexcept override;
 
+    /** Puts a posted list in place now (the audio thread, or another thread while the audio is
+        stopped). */
+    void applyWaitingChanges() noexcept;
+
     /** Resets every running source and the block length (audio thread, or while prepared). */
     void reset() override;
 
     /** Restarts the sequencing sources after the host jumped back inside its loop (audio thread). */
     void loopBackToStart() noexcept;
 
-    /** Builds the list the rack names (and, after a state load, re-attaches and reloads every
-        source) and posts it. Message thread; takes the rack model's list flags. */
+    /** Builds the list the rack names (after a state load, every source made to play its own
+        child's settings: re-bound when they are the same, replaced in its place when they
+        differ) and posts it when it differs from the list last posted. Message thread; takes
+        the rack model's list flags. */
     void rebuildFromModel();
 
     /** Deletes the sources and lists the audio thread has let go of (message thread). */
@@ -79,6 +85,7 @@ private:
     };
 
     void silenceDeparted (const SourceList& outgoing, const SourceList& incoming) noexcept;
+    QxModEngineBase* createSource (int sourceId);
 
     MasterData& master;
     ModSrcData& model;
@@ -89,7 +96,6 @@ private:
 
     // Message side.
     juce::CriticalSection builderLock;
-    std::vector<QxModEngineBase*> lastPosted;
     juce::ValueTree rootTree;
     std::shared_ptr<ModEngineMain*> hookTarget;
 

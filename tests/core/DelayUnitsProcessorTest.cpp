@@ -81,7 +81,7 @@ TEST_P (DelayUnitsInTheProcessor, ProcessAudioAndRenderTheSameAfterAStateRoundTr
     ProcessorHarness b (48000.0, 256);
     b.proc->setPlayHead (&headB);
     ASSERT_TRUE (b.proc->loadStateFromXML (xml.get()));
-    b.pumpUntilRebuilt (450); // the lanes reload 350 ms after a load
+    b.pumpUntilRebuilt (450); // the load and the reload that follows it
     b.settle (0.3);
     ASSERT_EQ (b.proc->getEngine().getLane (0).activeUnitIds(), std::vector<int> { id });
     const auto second = renderFromTransportStart (b, headB, id, c.trigger, x);

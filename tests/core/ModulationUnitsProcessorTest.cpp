@@ -111,7 +111,7 @@ TEST_P (UnitInProcessor, ReloadedStateRendersTheSameSound)
 
     ProcessorHarness reloaded (48000.0, blockSize);
     ASSERT_TRUE (reloaded.proc->loadStateFromXML (xml.get()));
-    reloaded.pumpUntilRebuilt (450); // the lanes rebuild 350 ms after a load
+    reloaded.pumpUntilRebuilt (450); // the load and the reload that follows it
     ASSERT_TRUE (settleUntilRunning (reloaded, unitId));
 
     const auto x = whiteNoise (48000, 0.3f, 21);

@@ -111,14 +111,19 @@ TEST_P (DistDynUnitInLane, ReloadsFromAStateToTheSameSound)
         return out;
     };
 
+    // The loaded processor has its unit in place before its first block (a load with the audio
+    // stopped installs at once); the original is prepared again after its rack change so that it
+    // does too: a unit's state that its reset keeps (the lo-fi's sample-hold phase) then has the
+    // same history in both.
     ProcessorHarness original (48000.0, 512);
     putInLane (original, c.type, c.settings);
+    original.proc->prepareToPlay (48000.0, 512);
     const auto first = renderFromStart (original);
     const auto xml = original.proc->getXmlStateForSaveingPreset();
 
     ProcessorHarness reloaded (48000.0, 512);
     ASSERT_TRUE (reloaded.proc->loadStateFromXML (xml.get()));
-    reloaded.pumpUntilRebuilt (450); // the lanes rebuild 350 ms after a load
+    reloaded.pumpUntilRebuilt (450); // and the reload that follows finds nothing to change
     const auto second = renderFromStart (reloaded);
 
     ASSERT_EQ (reloaded.proc->getEngine().getLane (0).activeUnitIds(), (std::vector<int> { c.type * 1000 + 100 }));

@@ -106,7 +106,7 @@ TEST_P (FilterUnitInLane, ProcessesAudioAndReloadsToTheSameSound)
     TestPlayHead headB;
     auto b = makeProcessor (headB);
     b->proc->setStateInformation (state.getData(), (int) state.getSize());
-    b->pumpUntilRebuilt (450); // the lanes reload 350 ms after a state load
+    b->pumpUntilRebuilt (450); // the load and the reload that follows it
     b->settle (c.settleSeconds);
     ASSERT_EQ (b->proc->getEngine().getLane (0).activeUnitIds(), std::vector<int> { c.unitId });
     const auto outB = renderFromTransportStart (*b, headB);

@@ -307,33 +307,47 @@ TEST (Rebuild, HundredsOfUnitsInOneLane)
     EXPECT_TRUE (allFinite (out[0].data(), 4800));
 }
 
-// After a state load the units that stay are re-attached to their new children and reloaded.
-TEST (Rebuild, StateLoadReattachesAndReloadsUnits)
+// After a state load every unit plays its own loaded child: one whose settings are the same is
+// kept with its inner state, one whose settings differ is replaced by a unit built from the loaded
+// child alone (a setting the loaded child lacks takes its default, not the earlier state's
+// value), and every unit listens to its new child. The reload that follows later finds nothing
+// left to change.
+TEST (Rebuild, StateLoadBindsEveryUnitToItsLoadedChild)
 {
     ProcessorHarness h (48000.0, 128);
     h.setLane (0, { 24100, 28100 });
     h.settle (0.1);
     auto& lane = h.proc->getEngine().getLane (0);
-    auto* kept = lane.getActiveUnit (0);
-    ASSERT_TRUE (kept->getSettings().isOn ('a'));
+    auto* same = lane.getActiveUnit (1);
 
     auto xml = h.proc->getXmlStateForSaveingPreset();
     auto* tree = xml->getChildByName ("mastertree");
-    tree->setAttribute ("Z_c0", "FX:24100 49100");
-    tree->getChildByName ("F24100")->setAttribute ("a", 0);
-    auto* added = tree->createNewChildElement ("F49100");
-    added->setAttribute ("a", 1);
+    tree->setAttribute ("Z_c0", "FX:24100 28100 49100");
+    tree->getChildByName ("F24100")->removeAttribute ("a"); // power: on by default
+    tree->createNewChildElement ("F49100")->setAttribute ("a", 1);
+    h.proc->masterTree.getChildWithName ("F24100").setProperty ("a", 0, nullptr);
+    h.settle (0.05);
+    ASSERT_FALSE (lane.getActiveUnit (0)->getSettings().isOn ('a'));
+
     ASSERT_TRUE (h.proc->loadStateFromXML (xml.get()));
-    h.pumpUntilRebuilt (450); // the reload is requested 350 ms after the load
+    h.settle (0.1);
+    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 24100, 28100, 49100 }));
+    auto* replaced = lane.getActiveUnit (0);
+    EXPECT_TRUE (replaced->getSettings().isOn ('a')) << "nothing of the earlier state's settings";
+    EXPECT_EQ (lane.getActiveUnit (1), same) << "the same settings: the unit is kept";
+
+    h.pumpUntilRebuilt (450); // the reload that follows a load
     h.settle (0.1);
     h.proc->getEngine().collectGarbage();
-    EXPECT_EQ (lane.activeUnitIds(), (std::vector<int> { 24100, 49100 }));
-    EXPECT_EQ (lane.getActiveUnit (0), kept);
-    EXPECT_FALSE (kept->getSettings().isOn ('a'));
-    EXPECT_EQ (lane.numUnitsAlive(), 2);
-    // The unit listens to its new child.
-    h.proc->masterTree.getChildWithName ("F24100").setProperty ("a", 1, nullptr);
-    EXPECT_TRUE (kept->getSettings().isOn ('a'));
+    EXPECT_EQ (lane.getActiveUnit (0), replaced);
+    EXPECT_EQ (lane.getActiveUnit (1), same);
+    EXPECT_EQ (lane.numUnitsAlive(), 3);
+
+    // Each unit listens to its loaded child.
+    h.proc->masterTree.getChildWithName ("F24100").setProperty ("a", 0, nullptr);
+    h.proc->masterTree.getChildWithName ("F28100").setProperty ("a", 0, nullptr);
+    EXPECT_FALSE (replaced->getSettings().isOn ('a'));
+    EXPECT_FALSE (same->getSettings().isOn ('a'));
 }
 
 TEST (HostSync, PublishesTempoPositionAndTransport)

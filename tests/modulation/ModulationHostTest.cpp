@@ -283,7 +283,9 @@ TEST (ModulationHost, UnknownRepeatedAndPanelLessIdsBuildNothingExtra)
         EXPECT_TRUE (std::isfinite (rig.value (key)));
 }
 
-TEST (ModulationHost, StateLoadKeepsTheSourcesAndReloadsTheirSettings)
+// A load makes every source play its loaded child: other settings get a source built from the
+// loaded ones, in the same place of the list; the same settings keep the running source.
+TEST (ModulationHost, StateLoadPlaysTheLoadedSettingsOfEverySource)
 {
     ModRig rig;
     rig.addSource (lfoId, { { "d", 13 }, { "f0", 0.25f } });
@@ -294,18 +296,30 @@ TEST (ModulationHost, StateLoadKeepsTheSourcesAndReloadsTheirSettings)
 
     rig.source (lfoId).setProperty ("f0", 0.8f, nullptr);
     rig.source (lfoId).setProperty ("d", 5, nullptr);
-    auto* data = &dynamic_cast<QxLfoEngine*> (lfo)->getData();
-    ASSERT_FLOAT_EQ (data->rate.base.load(), 0.8f);
+    ASSERT_FLOAT_EQ (dynamic_cast<QxLfoEngine*> (lfo)->getData().rate.base.load(), 0.8f);
 
     rig.proc->setStateInformation (state.getData(), (int) state.getSize());
-    rig.pumpUntilRebuilt (450);
     rig.block();
-    EXPECT_EQ (rig.host().getActiveSource (0), lfo) << "same ids: the source is kept";
+    auto* loaded = rig.host().getActiveSource (0);
+    ASSERT_NE (loaded, nullptr);
+    auto* data = &dynamic_cast<QxLfoEngine*> (loaded)->getData();
     EXPECT_FLOAT_EQ (data->rate.base.load(), 0.25f);
     EXPECT_EQ (data->shape1.load(), 13);
-    // The source now listens to the loaded child.
+    // The source listens to the loaded child.
     rig.source (lfoId).setProperty ("f0", 0.6f, nullptr);
     EXPECT_FLOAT_EQ (data->rate.base.load(), 0.6f);
+
+    // The reload that follows, and a load of the same settings, change nothing.
+    rig.pumpUntilRebuilt (450);
+    rig.block();
+    EXPECT_EQ (rig.host().getActiveSource (0), loaded);
+    juce::MemoryBlock same;
+    rig.proc->getStateInformation (same);
+    rig.proc->setStateInformation (same.getData(), (int) same.getSize());
+    rig.pumpUntilRebuilt (450);
+    rig.block();
+    EXPECT_EQ (rig.host().getActiveSource (0), loaded);
+    EXPECT_EQ (rig.host().activeSourceIds(), (std::vector<int> { lfoId }));
 }
 
 TEST (ModulationHost, AStateWithSourcesAndAssignmentsReloadsToTheSameModulation)
