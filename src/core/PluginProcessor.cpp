@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/FxTypes.h"
 #include "gui/window/PluginEditor.h"
 #include "platform/QxText.h"
 #include "platform/QxVec.h"
@@ -506,7 +507,22 @@ void AudioPluginAudioProcessor::saveStateToXML (juce::XmlElement& xml, juce::Str
             param->setAttribute ("value", (double) p->convertFrom0to1 (p->getValue()));
     }
     if (auto treeXml = masterTree.createXml())
+    {
+        // A three-band EQ unit always carries the settings of its panel's two hidden boxes; one
+        // restored from an older state that no editor has shown since gets them here.
+        for (auto* unit : treeXml->getChildIterator())
+        {
+            const auto tag = unit->getTagName();
+            if (tag.startsWithChar ('F') && qx::fx::typeOf (tag.substring (1).getIntValue()) == qx::fx::ThrBndEQ)
+            {
+                if (! unit->hasAttribute ("i"))
+                    unit->setAttribute ("i", (double) 0.0f);
+                if (! unit->hasAttribute ("j"))
+                    unit->setAttribute ("j", (double) 0.8f);
+            }
+        }
         xml.addChildElement (treeXml.release());
+    }
 }
 
 std::unique_ptr<juce::XmlElement> AudioPluginAudioProcessor::getXmlStateForSaveingPreset (juce::String name)

@@ -166,6 +166,32 @@ TEST (HostState, AStateWithoutBandModeSelectsOneBandAndMissingValuesTakeDefaults
         EXPECT_TRUE (param->hasAttribute ("value")) << param->getStringAttribute ("id");
 }
 
+// A three-band EQ unit always saves the settings of its panel's two hidden boxes, also when it
+// comes from an older state and no editor has shown it; values it has are kept.
+TEST (HostState, AThreeBandEqUnitSavesItsHiddenBoxesWithoutAnEditor)
+{
+    AudioPluginAudioProcessor p;
+    auto xml = juce::parseXML ("<QXZELMARFREE><mastertree Z_c0=\"FX:26100 26101 24100\"><F26100 a=\"1\" b=\"0.7\"/>"
+                               "<F26101 a=\"1\" i=\"0.25\" j=\"0.5\"/><F24100 a=\"1\"/></mastertree></QXZELMARFREE>");
+    ASSERT_TRUE (p.loadStateFromXML (xml.get()));
+
+    for (int round = 0; round < 2; ++round)
+    {
+        auto saved = p.getXmlStateForSaveingPreset();
+        const auto* tree = saved->getChildByName ("mastertree");
+        ASSERT_NE (tree, nullptr);
+        const auto* older = tree->getChildByName ("F26100");
+        EXPECT_DOUBLE_EQ (older->getDoubleAttribute ("i", -1.0), 0.0);
+        EXPECT_DOUBLE_EQ (older->getDoubleAttribute ("j", -1.0), (double) 0.8f);
+        EXPECT_DOUBLE_EQ (older->getDoubleAttribute ("b"), 0.7);
+        const auto* kept = tree->getChildByName ("F26101");
+        EXPECT_DOUBLE_EQ (kept->getDoubleAttribute ("i"), 0.25);
+        EXPECT_DOUBLE_EQ (kept->getDoubleAttribute ("j"), 0.5);
+        EXPECT_FALSE (tree->getChildByName ("F24100")->hasAttribute ("i")) << "other units save what they hold";
+        ASSERT_TRUE (p.loadStateFromXML (saved.get())); // and again from what was saved
+    }
+}
+
 TEST (HostState, LoadedParametersAreHeldToTheirRangesAndStepsAndSaveCanonically)
 {
     // A switch at 0.2, a gain far out of range, an unreadable value, an unknown id and a
