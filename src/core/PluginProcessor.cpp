@@ -233,8 +233,6 @@ void AudioPluginAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, 
         buffer.clear();
         return;
     }
-    lastBlockStartMs = juce::Time::getMillisecondCounter();
-    blocksSincePrepare = true;
     hostBypassed = bypassed;
 
     const int numSamples = buffer.getNumSamples();
@@ -248,8 +246,10 @@ void AudioPluginAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, 
         position = playHead->getPosition();
 
     if (numSamples < 1)
-        return;
+        return; // a host's call without audio (a parameter flush) does not count as playing
 
+    lastBlockStartMs = juce::Time::getMillisecondCounter();
+    blocksSincePrepare = true;
     captureMidi (midi);
 
     const int maxBlock = prepared ? (int) processSpec.maximumBlockSize : numSamples;

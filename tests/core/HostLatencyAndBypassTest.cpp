@@ -77,6 +77,9 @@ TEST (HostLatency, IsKnownBeforeTheFirstBlock)
         SCOPED_TRACE ("prepared, then loaded before any block");
         AudioPluginAudioProcessor p;
         p.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> none (3, 0); // a host's call without audio is not playing
+        juce::MidiBuffer midi;
+        p.processBlock (none, midi);
         setState (p, limiter);
         EXPECT_EQ (p.getLatencySamples(), limiterLatency48k);
         setState (p, empty);
