@@ -31,8 +31,11 @@ void PluginSettingState::readSettingFile()
     options.doNotSave = false;
     options.millisecondsBeforeSaving = 3000;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
-    // The file lives where qx::Paths puts it; the framework's own place differs per OS.
-    settingsFile = std::make_unique<juce::PropertiesFile> (qx::Paths::settingsFile(), options);
+    // The file lives where qx::Paths puts it; the framework's own place differs per OS. Settings
+    // kept in memory have no file at all: they start at the defaults and are never saved.
+    inMemory = qx::Paths::areSettingsInMemory();
+    options.doNotSave = inMemory;
+    settingsFile = std::make_unique<juce::PropertiesFile> (inMemory ? juce::File() : qx::Paths::settingsFile(), options);
 
     const auto folder = settingsFile->getValue ("presetLocation", defaultPresetFolder().getFullPathName());
     if (folder.isNotEmpty())
@@ -64,7 +67,7 @@ bool PluginSettingState::updateAndSaveSettingFile()
     settingsFile->setValue ("window_height", useDefaults ? defaultWindowHeight : windowHeight);
     settingsFile->setValue ("window_scalefactor", (double) juce::jlimit (minScale, maxScale, windowScale));
     settingsFile->setValue ("resize_rightcorner", resizeRightCorner);
-    return settingsFile->saveIfNeeded();
+    return inMemory || settingsFile->saveIfNeeded();
 }
 
 void PluginSettingState::selectPresetFolderLocation (QxFileDialogs& dialogs)

@@ -23,11 +23,12 @@ public:
     virtual juce::String getPresetName() const;
 
     /** Reads the settings file once (the processor's constructor calls it); missing keys and
-        garbage values fall back to the defaults. */
+        garbage values fall back to the defaults. While qx::Paths keeps settings in memory, no
+        file is read and none is ever written by this instance. */
     void readSettingFile();
 
     /** Writes all five keys and saves the file now; false (and the old file kept) when the
-        write failed. */
+        write failed. Settings kept in memory only take the values. */
     bool updateAndSaveSettingFile();
 
     /** Opens the folder chooser at the parent of the present folder; a chosen folder becomes the
@@ -54,4 +55,5 @@ public:
 
 private:
     std::unique_ptr<juce::PropertiesFile> settingsFile;
+    bool inMemory = false;
 };

@@ -10,12 +10,22 @@ namespace
         return root;
     }
 
+    bool& settingsInMemory()
+    {
+        static bool inMemory = false;
+        return inMemory;
+    }
+
     const char* const vendorFolder = "QX-Plugins";
     const char* const settingsName = "QX-ZELMARfree.ini";
     const char* const productFolder = "QX-ZELMAR free";
 } // namespace
 
 void Paths::setOverrideRoot (const juce::File& root) { overrideRoot() = root; }
+juce::File Paths::getOverrideRoot() { return overrideRoot(); }
+
+void Paths::setSettingsInMemory (bool inMemory) { settingsInMemory() = inMemory; }
+bool Paths::areSettingsInMemory() { return settingsInMemory(); }
 
 juce::File Paths::userHome()
 {

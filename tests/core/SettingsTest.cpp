@@ -12,8 +12,7 @@ namespace
 struct SettingsFixture : ::testing::Test
 {
     TempFolder home;
-    void SetUp() override { qx::Paths::setOverrideRoot (home.folder); }
-    void TearDown() override { qx::Paths::setOverrideRoot (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qx-tests-home")); }
+    qx::Paths::ScopedOverrideRoot root { home.folder };
 
     void writeFile (const juce::StringArray& keysAndValues)
     {
@@ -106,6 +105,49 @@ TEST_F (SettingsFixture, ChoosingAFolderStoresItAtOnceAndCancellingChangesNothin
     PluginSettingState again;
     again.readSettingFile();
     EXPECT_EQ (again.presetFolderValue.toString(), home.file ("My Presets").getFullPathName());
+}
+
+// Settings kept in memory start at the defaults whatever the file holds, take new values, and
+// leave the file as it was (an absent one stays absent), also when the instance goes.
+TEST_F (SettingsFixture, SettingsKeptInMemoryNeitherReadNorWriteTheFile)
+{
+    for (const bool fileExists : { false, true })
+    {
+        qx::Paths::settingsFile().deleteFile();
+        if (fileExists)
+            writeFile ({ "window_width", "1400", "window_height", "900", "window_scalefactor", "1.5", "presetLocation", "/mine" });
+        const auto before = qx::Paths::settingsFile().loadFileAsString();
+        {
+            qx::Paths::ScopedSettingsInMemory inMemory;
+            PluginSettingState s;
+            s.readSettingFile();
+            EXPECT_EQ (s.windowWidth, 1276);
+            EXPECT_FLOAT_EQ (s.windowScale, 0.7f);
+            EXPECT_EQ (s.presetFolderValue.toString(), qx::Paths::defaultPresetFolder().getFullPathName());
+            s.windowWidth = 2552;
+            s.windowHeight = 1672;
+            s.windowScale = 2.0f;
+            EXPECT_TRUE (s.updateAndSaveSettingFile());
+            s.setPresetFolderPath (home.file ("elsewhere").getFullPathName());
+            EXPECT_EQ (s.presetFolderValue.toString(), home.file ("elsewhere").getFullPathName());
+        }
+        EXPECT_FALSE (qx::Paths::areSettingsInMemory()) << "the scope restores the file";
+        EXPECT_EQ (qx::Paths::settingsFile().existsAsFile(), fileExists);
+        EXPECT_EQ (qx::Paths::settingsFile().loadFileAsString(), before);
+        EXPECT_EQ (home.folder.findChildFiles (juce::File::findFilesAndDirectories, true).size(), fileExists ? 3 : 0)
+            << "nothing beside the file and its two folders";
+    }
+}
+
+// A scoped root gives back the root that was set before it, not the user's own folders.
+TEST_F (SettingsFixture, AScopedRootRestoresTheRootBeforeIt)
+{
+    {
+        qx::Paths::ScopedOverrideRoot inner (home.file ("inner"));
+        EXPECT_EQ (qx::Paths::settingsFile(), home.file ("inner").getChildFile (".config/QX-Plugins/QX-ZELMARfree.ini"));
+    }
+    EXPECT_EQ (qx::Paths::getOverrideRoot(), home.folder);
+    EXPECT_EQ (qx::Paths::settingsFile(), home.folder.getChildFile (".config/QX-Plugins/QX-ZELMARfree.ini"));
 }
 
 TEST (FileDialogs, TheFolderChooserOpensInOpenModeWithDirectories)
