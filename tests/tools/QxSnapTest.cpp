@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/lookandfeel/QxZELMAR_ColorTheme.h"
+#include "platform/QxPaths.h"
 #include "qxsnap/QxSnapshot.h"
 
 namespace
@@ -34,13 +35,18 @@ INSTANTIATE_TEST_SUITE_P (QxSnap, SnapArguments,
                                              ArgsCase { "negative time", { "--ms", "-5", "--out", "a.png" }, false },
                                              ArgsCase { "both inputs", { "--state", "s", "--preset", "p", "--out", "a.png" }, false },
                                              ArgsCase { "missing value", { "--out" }, false },
-                                             ArgsCase { "unknown", { "--out", "a.png", "--fast" }, false }),
+                                             ArgsCase { "unknown", { "--out", "a.png", "--fast" }, false },
+                                             ArgsCase { "help alone", { "--help" }, true },
+                                             ArgsCase { "short help", { "-h" }, true }),
                           [] (const auto& info) { return juce::String (info.param.label).replaceCharacters (" ", "_").toStdString(); });
 
-/** Runs the built command without a display; returns its exit status (-1: did not finish). */
-int runCommand (const juce::StringArray& args, juce::String& output)
+/** Runs the built command without a display, with the environment's variables given as
+    NAME=VALUE set; returns its exit status (-1: did not finish). */
+int runCommand (const juce::StringArray& args, juce::String& output, const juce::StringArray& environment = {})
 {
-    juce::StringArray command { "/usr/bin/env", "-u", "DISPLAY", QX_SNAP_COMMAND };
+    juce::StringArray command { "/usr/bin/env", "-u", "DISPLAY" };
+    command.addArray (environment);
+    command.add (QX_SNAP_COMMAND);
     command.addArray (args);
     juce::ChildProcess process;
     if (! process.start (command))
@@ -114,5 +120,81 @@ TEST_F (QxSnapCommand, ExitStatusNamesTheFailure)
     auto garbage = folder.getChildFile ("garbage.qxzelmarfr");
     garbage.replaceWithText ("<NOTTHIS/>");
     EXPECT_EQ (runCommand ({ "--preset", garbage.getFullPathName(), "--ms", "10", "--out", png.getFullPathName() }, output), 2);
+}
+
+// --help says what each option does and that the user's settings are left alone, on the standard
+// output, and succeeds; it builds nothing and writes nothing.
+TEST_F (QxSnapCommand, HelpNamesTheOptionsAndTheSettingsLeftAlone)
+{
+    const auto png = folder.getChildFile ("h.png");
+    for (const char* flag : { "--help", "-h" })
+    {
+        juce::String output;
+        EXPECT_EQ (runCommand ({ flag, "--out", png.getFullPathName() }, output), 0) << flag;
+        EXPECT_FALSE (png.exists()) << flag;
+        for (const char* expected : { "usage: qxsnap", "--state", "--preset", "--load-after", "--scale", "--ms", "--signal", "--out",
+                                      "--layout", "settings file is neither read nor written", "Exit status: 0 done, 1 bad arguments" })
+            EXPECT_TRUE (output.contains (expected)) << flag << ": " << expected;
+    }
+}
+
+// A snapshot at scale 2 leaves the user's folders as they were: with no settings yet, nothing
+// appears; a settings file the user has keeps its bytes and its time. The private folder the
+// command uses meanwhile is gone when it ends.
+TEST_F (QxSnapCommand, LeavesTheSettingsOfItsHomeAlone)
+{
+    const auto home = folder.getChildFile ("home"), temp = folder.getChildFile ("tmp");
+    const auto settings = home.getChildFile (".config/QX-Plugins/QX-ZELMARfree.ini");
+    const juce::String mine ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"window_width\" val=\"1400\"/>\n"
+                             "  <VALUE name=\"window_height\" val=\"917\"/>\n  <VALUE name=\"window_scalefactor\" val=\"1.1\"/>\n"
+                             "  <VALUE name=\"presetLocation\" val=\"/somewhere/mine\"/>\n</PROPERTIES>\n");
+    for (const bool userHasSettings : { false, true })
+    {
+        SCOPED_TRACE (userHasSettings ? "with the user's settings" : "with none");
+        home.deleteRecursively();
+        temp.deleteRecursively();
+        ASSERT_TRUE (home.createDirectory());
+        ASSERT_TRUE (temp.createDirectory());
+        const auto past = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+        if (userHasSettings)
+        {
+            ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+            ASSERT_TRUE (settings.replaceWithText (mine, false, false, "\n"));
+            ASSERT_TRUE (settings.setLastModificationTime (past));
+        }
+        const auto listBefore = home.findChildFiles (juce::File::findFilesAndDirectories, true);
+
+        const auto png = folder.getChildFile ("s.png");
+        juce::String output;
+        ASSERT_EQ (runCommand ({ "--scale", "2", "--ms", "1200", "--out", png.getFullPathName() }, output,
+                               { "HOME=" + home.getFullPathName(), "XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName(),
+                                 "TMPDIR=" + temp.getFullPathName() }),
+                   0)
+            << output;
+        EXPECT_EQ (juce::ImageFileFormat::loadFrom (png).getWidth(), 2552) << "the picture is at the scale asked";
+
+        EXPECT_EQ (home.findChildFiles (juce::File::findFilesAndDirectories, true), listBefore) << "nothing created below HOME";
+        EXPECT_EQ (settings.existsAsFile(), userHasSettings);
+        if (userHasSettings)
+        {
+            EXPECT_EQ (settings.loadFileAsString(), mine);
+            EXPECT_EQ (settings.getLastModificationTime().toMilliseconds() / 1000, past.toMilliseconds() / 1000);
+        }
+        EXPECT_EQ (temp.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "the private folder is deleted";
+    }
+}
+
+// Taken in this process, a snapshot keeps its settings in memory and gives back the settings
+// root that was set before it (here a test's own), never the user's folders.
+TEST_F (QxSnapCommand, InProcessKeepsTheRootSetBeforeIt)
+{
+    const auto root = folder.getChildFile ("root");
+    ASSERT_TRUE (root.createDirectory());
+    qx::Paths::ScopedOverrideRoot scoped (root);
+    juce::String err;
+    ASSERT_EQ (qx::snap::run ({ "--scale", "2", "--ms", "300", "--out", folder.getChildFile ("p.png").getFullPathName() }, err), 0) << err;
+    EXPECT_EQ (qx::Paths::getOverrideRoot(), root);
+    EXPECT_FALSE (qx::Paths::areSettingsInMemory());
+    EXPECT_EQ (root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "nothing written below the root set before";
 }
 } // namespace

@@ -10,8 +10,10 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
 
-    juce::String err;
-    const int status = qx::snap::run (args, err);
+    juce::String err, out;
+    const int status = qx::snap::run (args, err, out);
+    if (out.isNotEmpty())
+        std::cout << out << std::flush;
     if (err.isNotEmpty())
         std::cerr << err << std::endl;
     return status;

@@ -181,6 +181,27 @@ juce::String usage()
            "[--layout FILE]";
 }
 
+juce::String helpText()
+{
+    return usage() + "\n\n"
+           "Builds the processor and its editor in this process (no bundle, no display needed, prepared at 48 kHz),\n"
+           "runs the message loop for a while and writes the editor as a PNG image.\n\n"
+           "  --state BLOB      host state bytes to load, as a host saves them\n"
+           "  --preset FILE     a preset file to load\n"
+           "  --load-after MS   load MS after the editor opens (default: before it opens)\n"
+           "  --scale S         the window is int(1276 S) x int(836 S), S from 0.1 to 4 (default 1)\n"
+           "  --ms MS           run the message loop MS from opening to the picture (default 3500)\n"
+           "  --signal          play a test signal through the processor meanwhile\n"
+           "  --out FILE        the PNG to write (required)\n"
+           "  --layout FILE     write one line per showing component: class, ID or name (\"-\" for none)\n"
+           "                    and x, y, width, height in base units of the 1276 x 836 layout\n"
+           "  --help, -h        print this text\n\n"
+           "The user's settings are left alone: a snapshot's scale is not a resize, so the plug-in's\n"
+           "settings (window size and scale, preset folder) live in memory only, start at the defaults,\n"
+           "and the settings file is neither read nor written.\n\n"
+           "Exit status: 0 done, 1 bad arguments, 2 state or preset not loaded, 3 a file not written.\n";
+}
+
 juce::Result parseArguments (const juce::StringArray& args, Options& options)
 {
     options = {};
@@ -191,6 +212,11 @@ juce::Result parseArguments (const juce::StringArray& args, Options& options)
         if (a == "--signal")
         {
             options.signal = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h")
+        {
+            options.help = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -224,6 +250,8 @@ juce::Result parseArguments (const juce::StringArray& args, Options& options)
         else
             return juce::Result::fail ("unknown argument " + a);
     }
+    if (options.help)
+        return juce::Result::ok();
     if (options.outFile == juce::File())
         return juce::Result::fail ("--out is required");
     if (options.stateFile != juce::File() && options.presetFile != juce::File())
@@ -240,6 +268,9 @@ juce::StringArray layoutLines (AudioPluginAudioProcessorEditor& editor)
 
 juce::Result takeSnapshot (const Options& options, Snapshot& result)
 {
+    // The editor remembers its size and scale in the settings file: a picture's scale is not a
+    // user's resize, so this processor's settings live in memory only.
+    qx::Paths::ScopedSettingsInMemory settingsInMemory;
     auto processor = std::make_unique<AudioPluginAudioProcessor>();
     processor->prepareToPlay (sampleRate, blockSize);
 
@@ -307,22 +338,34 @@ juce::Result takeSnapshot (const Options& options, Snapshot& result)
 
 int run (const juce::StringArray& args, juce::String& err)
 {
+    juce::String out;
+    return run (args, err, out);
+}
+
+int run (const juce::StringArray& args, juce::String& err, juce::String& out)
+{
     Options options;
     if (auto r = parseArguments (args, options); r.failed())
     {
         err = r.getErrorMessage() + "\n" + usage();
         return 1;
     }
+    if (options.help)
+    {
+        out = helpText();
+        return 0;
+    }
 
-    // The editor remembers its size in the settings file: keep the user's own file out of it.
+    // Whatever else the plug-in keeps per user (the default preset folder) lies below a private
+    // folder while the picture is taken; the root set before (a test's own) comes back after.
     const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qxsnap-" + juce::Uuid().toString());
     home.createDirectory();
-    qx::Paths::setOverrideRoot (home);
-
     Snapshot snapshot;
-    const auto r = takeSnapshot (options, snapshot);
-
-    qx::Paths::setOverrideRoot ({});
+    juce::Result r = juce::Result::ok();
+    {
+        qx::Paths::ScopedOverrideRoot privateRoot (home);
+        r = takeSnapshot (options, snapshot);
+    }
     home.deleteRecursively();
 
     if (r.failed())

@@ -25,6 +25,7 @@ struct Options
     juce::File outFile;    // --out: the PNG
     juce::File layoutFile; // --layout: one line per showing component
     bool signal = false;   // --signal: play the test signal through the processor meanwhile
+    bool help = false;     // --help (or -h): print the help text and do nothing else
 };
 
 /** Plays a signal through a processor on its own thread, as a host's audio thread does, in
@@ -66,6 +67,10 @@ juce::Result parseArguments (const juce::StringArray& args, Options& options);
 /** The usage text. */
 juce::String usage();
 
+/** The usage text with what each option does, what the command leaves alone and its exit
+    statuses (--help prints it). */
+juce::String helpText();
+
 /** One line per showing component of the editor (the editor first, then its children depth
     first, back to front): class name, component ID or name ("-" when both are empty, blanks
     as '_'), and x, y, width, height in base units (editor pixels divided by its scale). */
@@ -79,10 +84,15 @@ struct Snapshot
 };
 
 /** Builds processor and editor, loads, runs the message loop (with the test signal playing when
-    asked) and captures the editor. */
+    asked) and captures the editor. The processor keeps its settings in memory: it starts at the
+    default settings and never writes the settings file (a picture's scale is not a user's
+    resize). */
 juce::Result takeSnapshot (const Options& options, Snapshot& result);
 
 /** The whole command: returns the exit status (0 done, 1 bad arguments, 2 state or preset not
-    loaded, 3 a file not written); messages go to err. */
+    loaded, 3 a file not written); messages go to err, the help text to out. Besides the files
+    asked for, it writes nothing that outlasts it: the default preset folder lies below a private
+    folder deleted at the end. */
+int run (const juce::StringArray& args, juce::String& err, juce::String& out);
 int run (const juce::StringArray& args, juce::String& err);
 } // namespace qx::snap
