@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "TestSignals.h"
@@ -30,6 +32,16 @@ struct HostedBundle : ::testing::Test
         plugin.reset();
     }
 };
+
+/** Runs the message loop until done() holds or timeoutMs have passed; returns done(). */
+template <typename Done>
+bool pumpUntilTrue (Done&& done, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    return done();
+}
 
 /** The VST3 id JUCE's wrapper gives a parameter id. */
 juce::String vst3Id (const char* id) { return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffU); }
@@ -138,7 +150,7 @@ TEST_F (HostedBundle, PassesAudioAtDefaults)
 }
 
 // The bundle's editor opens in a host: the window the host gets holds the plug-in's editor at
-// its opening size (no time passes, so nothing is remembered in the user's settings).
+// its opening size.
 TEST_F (HostedBundle, OpensItsEditor)
 {
     ASSERT_TRUE (plugin->hasEditor());
@@ -149,4 +161,52 @@ TEST_F (HostedBundle, OpensItsEditor)
     EXPECT_NEAR ((double) editor->getWidth() / (double) juce::jmax (1, editor->getHeight()), 1276.0 / 836.0, 0.01);
     plugin->editorBeingDeleted (editor.get());
     editor.reset();
+}
+
+// The bundle keeps its own copy of the plug-in's code, out of reach of this process's redirection:
+// it finds the settings file through HOME, which the test main points below a temporary folder.
+// It opens at the size stored there, and remembers the size it was left at there, not in the
+// user's own folders.
+TEST_F (HostedBundle, KeepsItsSettingsBelowTheHomeOfTheTests)
+{
+    const char* homeVariable = std::getenv ("HOME");
+    ASSERT_NE (homeVariable, nullptr);
+    const juce::File home (homeVariable);
+    ASSERT_TRUE (home.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory))) << home.getFullPathName();
+    const auto settings = home.getChildFile (".config/QX-Plugins/QX-ZELMARfree.ini");
+    const auto before = settings.loadFileAsString();
+    settings.deleteFile();
+
+    for (const double scale : { 0.5, 0.75 })
+    {
+        {
+            juce::PropertiesFile::Options options;
+            options.storageFormat = juce::PropertiesFile::storeAsXML;
+            juce::PropertiesFile file (settings, options);
+            file.setValue ("window_scalefactor", scale);
+            ASSERT_TRUE (file.save());
+        }
+        juce::String error;
+        auto instance = OfflineHost::load (bundle, rate, block, error);
+        ASSERT_NE (instance, nullptr) << error;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), (int) (1276.0 * scale)) << "opened at the size stored below HOME";
+
+        // Left open, the editor remembers the size it has: it writes it where it read it.
+        settings.deleteFile();
+        EXPECT_TRUE (pumpUntilTrue ([&] { return settings.existsAsFile(); }, 20000)) << "the size is remembered below HOME";
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile written (settings, options);
+        EXPECT_EQ (written.getIntValue ("window_width"), (int) (1276.0 * scale));
+
+        instance->editorBeingDeleted (editor.get());
+        editor.reset();
+        instance->releaseResources();
+    }
+
+    settings.deleteFile();
+    if (before.isNotEmpty())
+        settings.replaceWithText (before);
 }
