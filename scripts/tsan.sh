@@ -2,11 +2,26 @@
 # Builds the tests with ThreadSanitizer and runs the concurrency tests: the engine stress test
 # (audio on one thread, rack edits and state loads on the message thread), the lock-free maps and
 # the displays that read what a unit publishes while it plays.
+#   scripts/tsan.sh         the concurrency tests, stopping at the first report
+#   scripts/tsan.sh --all   the whole suite (scripts/sanitizers/run-shards.sh says how), every
+#                           report counted
+# QX_JOBS sets the number of build jobs and of shards (default: the number of cores; at least 2
+# shards, at most 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 scripts/configure.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_SANITIZE=thread
 cmake --build build-tsan --target qx_tests -j "$jobs"
+if [ "${1:-}" = "--all" ]; then
+    export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1"
+    shards=$(( jobs < 2 ? 2 : (jobs > 8 ? 8 : jobs) ))
+    listing=build-tsan/user-files-before.txt
+    cmake -DMODE=record -DLISTING="$listing" -P tests/tools/UserFiles.cmake > /dev/null
+    status=0
+    scripts/sanitizers/run-shards.sh build-tsan/tests/qx_tests "$shards" build-tsan/tsan-logs || status=$?
+    cmake -DMODE=compare -DLISTING="$listing" -P tests/tools/UserFiles.cmake > /dev/null || status=1
+    exit $status
+fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/tests/qx_tests --gtest_filter='EngineStress.*:VectorMap.*:Rebuild.*:FilterDisplayThreads.*:PitchUtilPanels.ScopeQueueAcrossThreads'
