@@ -61,7 +61,7 @@ TEST (PhaserStgBtn, SetUpAndLayout)
 }
 
 // A click on "10" writes 3 in one undo step; a second click writes nothing. Undo relights "4"
-// 90 ms later, without a write.
+// through the relight timer (90 ms), without a write.
 TEST (PhaserStgBtn, ClickUndoRelight)
 {
     Bound b (0);
@@ -74,18 +74,21 @@ TEST (PhaserStgBtn, ClickUndoRelight)
     EXPECT_EQ (b.steps(), 1);
     EXPECT_EQ (b.lit(), 3);
 
-    const auto undoneAt = juce::Time::getMillisecondCounterHiRes();
     b.um.undo();
     EXPECT_EQ ((int) b.unit["i"], 0);
-    PanelFixture::settle (20);
-    // (A slow machine may have spent the delay already: then the relight may have come.)
-    if (juce::Time::getMillisecondCounterHiRes() - undoneAt < 80.0)
-        EXPECT_EQ (b.lit(), 3) << "not before the delay";
-    EXPECT_TRUE (qxtest::pumpUntil ([&] { return b.lit() == 0; }, 1000));
-    // The framework's timer thread, while it waits for a busy message thread, charges a timer
-    // started meanwhile with time from before its start, so on a loaded machine the relight can
-    // come some tens of ms early; it still comes after a good part of the delay, never at once.
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - undoneAt, 45.0) << "relit long before the delay";
+    EXPECT_EQ (b.lit(), 3) << "not at once";
+    // The change message starts the relight timer; the buttons stay as they were until it runs.
+    // (The framework's timers may run early or late on a loaded machine: only the order counts.)
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return b.selector.isTimerRunning (PhaserStgBtn::relightTimerId) || b.lit() != 3; }, 10000));
+    if (b.selector.isTimerRunning (PhaserStgBtn::relightTimerId))
+    {
+        EXPECT_EQ (b.lit(), 3) << "not before the timer";
+        // The value's message or the hidden index slider's, whichever came first, started it.
+        const int interval = b.selector.getTimerInterval (PhaserStgBtn::relightTimerId);
+        EXPECT_TRUE (interval == PhaserStgBtn::valueRelightMs || interval == PhaserStgBtn::sliderRelightMs) << interval;
+    }
+    EXPECT_TRUE (qxtest::pumpUntil ([&] { return b.lit() == 0; }, 10000));
+    EXPECT_FALSE (b.selector.isTimerRunning (PhaserStgBtn::relightTimerId));
     EXPECT_EQ (b.selector.getCurrentIndex(), 0);
     EXPECT_TRUE (b.um.canRedo()) << "relighting wrote nothing";
     EXPECT_EQ ((int) b.unit["i"], 0);

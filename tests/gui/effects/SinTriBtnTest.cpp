@@ -102,20 +102,19 @@ TEST (SinTriBtn, UndoRelightsAfter90ms)
     Bound b (0);
     PanelFixture::click (b.selector.buttons[1]);
     b.um.beginNewTransaction();
-    const auto undoneAt = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (b.um.undo());
     EXPECT_EQ ((int) b.unit["u"], 0);
-    qxtest::pump (5); // the value's change message
+    EXPECT_EQ (b.lit(), 1) << "not at once";
+    // The value's change message starts the relight timer. (A loaded machine may also run the
+    // timer within the same turn of the loop, early or late: only the order is checked.)
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return b.selector.isTimerRunning (SinTriBtn::relightTimerId) || b.lit() != 1; }, 10000));
     if (b.selector.isTimerRunning (SinTriBtn::relightTimerId))
     {
         EXPECT_EQ (b.lit(), 1) << "not before the timer";
-        EXPECT_EQ (b.selector.getTimerInterval (SinTriBtn::relightTimerId), 90);
+        // The value's message or the hidden index slider's, whichever came first, started it.
+        const int interval = b.selector.getTimerInterval (SinTriBtn::relightTimerId);
+        EXPECT_TRUE (interval == SinTriBtn::valueRelightMs || interval == SinTriBtn::sliderRelightMs) << interval;
         b.selector.timerCallback (SinTriBtn::relightTimerId);
-    }
-    else
-    {
-        // A slow machine spent the 90 ms within the pump: the timer has run already.
-        EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - undoneAt, 85.0) << "relit without the timer";
     }
     EXPECT_EQ (b.lit(), 0);
     EXPECT_FALSE (b.selector.isTimerRunning (SinTriBtn::relightTimerId));

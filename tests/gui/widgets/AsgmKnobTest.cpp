@@ -574,7 +574,15 @@ TEST_P (BadSource, ShowsADefinedSlotAndWritesNothing)
         auto unit = p.masterTree.getChildWithName ("F" + juce::String (qxtest::utilityId));
         unit.setProperty ("b1", c.stored, nullptr);
         unit.setProperty ("b2", 30.0, nullptr);
+        // Once its start-up is over (a second after it was made) the processor tells an open
+        // editor that the rack's list changed, and a bound knob then empties a source that is not
+        // in the rack, as on any change of the list. The editor opens after that signal, as a
+        // host opens it on a running plug-in: on a slow machine it would otherwise reach the knob
+        // while the test still reads the slot.
+        auto& sources = p.masterData.modSrcData;
+        EXPECT_TRUE (qxtest::pumpUntil ([&sources] { return ! sources.isListUpdatePending() && ! sources.listChangedGui.isRaised(); }, 30000));
     });
+    ASSERT_TRUE (f.bound);
     auto& s = f.slot (0);
     EXPECT_EQ (s.isModActive(), c.active);
     EXPECT_EQ (modsrcOf (s), c.shown);
