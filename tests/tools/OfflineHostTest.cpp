@@ -180,6 +180,7 @@ TEST_F (HostedBundle, KeepsItsSettingsBelowTheHomeOfTheTests)
     for (const double scale : { 0.5, 0.75 })
     {
         {
+            settings.deleteFile();
             juce::PropertiesFile::Options options;
             options.storageFormat = juce::PropertiesFile::storeAsXML;
             juce::PropertiesFile file (settings, options);
@@ -193,13 +194,15 @@ TEST_F (HostedBundle, KeepsItsSettingsBelowTheHomeOfTheTests)
         ASSERT_NE (editor, nullptr);
         EXPECT_EQ (editor->getWidth(), (int) (1276.0 * scale)) << "opened at the size stored below HOME";
 
-        // Left open, the editor remembers the size it has: it writes it where it read it.
-        settings.deleteFile();
-        EXPECT_TRUE (pumpUntilTrue ([&] { return settings.existsAsFile(); }, 20000)) << "the size is remembered below HOME";
-        juce::PropertiesFile::Options options;
-        options.storageFormat = juce::PropertiesFile::storeAsXML;
-        juce::PropertiesFile written (settings, options);
-        EXPECT_EQ (written.getIntValue ("window_width"), (int) (1276.0 * scale));
+        // Left open, the editor remembers the size it has: it writes it where it read it (the
+        // stored file held the scale alone).
+        auto storedWidth = [&settings] {
+            juce::PropertiesFile::Options options;
+            options.storageFormat = juce::PropertiesFile::storeAsXML;
+            return juce::PropertiesFile (settings, options).getIntValue ("window_width");
+        };
+        EXPECT_TRUE (pumpUntilTrue ([&] { return storedWidth() != 0; }, 20000)) << "the size is remembered below HOME";
+        EXPECT_EQ (storedWidth(), (int) (1276.0 * scale));
 
         instance->editorBeingDeleted (editor.get());
         editor.reset();

@@ -162,7 +162,19 @@ TEST_F (QxSnapCommand, LeavesTheSettingsOfItsHomeAlone)
             ASSERT_TRUE (settings.replaceWithText (mine, false, false, "\n"));
             ASSERT_TRUE (settings.setLastModificationTime (past));
         }
-        const auto listBefore = home.findChildFiles (juce::File::findFilesAndDirectories, true);
+        // The plug-in's own folders below HOME (system libraries may keep caches elsewhere there).
+        auto pluginFolders = [&home] {
+            juce::StringArray entries;
+            for (const char* folder : { ".config/QX-Plugins", ".local/share/QX-Plugins" })
+            {
+                const auto dir = home.getChildFile (folder);
+                entries.add (dir.getFullPathName() + (dir.isDirectory() ? " folder" : " absent"));
+                for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories, true))
+                    entries.add (f.getFullPathName() + " " + juce::String (f.getSize()));
+            }
+            return entries;
+        };
+        const auto listBefore = pluginFolders();
 
         const auto png = folder.getChildFile ("s.png");
         juce::String output;
@@ -173,7 +185,7 @@ TEST_F (QxSnapCommand, LeavesTheSettingsOfItsHomeAlone)
             << output;
         EXPECT_EQ (juce::ImageFileFormat::loadFrom (png).getWidth(), 2552) << "the picture is at the scale asked";
 
-        EXPECT_EQ (home.findChildFiles (juce::File::findFilesAndDirectories, true), listBefore) << "nothing created below HOME";
+        EXPECT_EQ (pluginFolders(), listBefore) << "nothing of the plug-in's created below HOME";
         EXPECT_EQ (settings.existsAsFile(), userHasSettings);
         if (userHasSettings)
         {
