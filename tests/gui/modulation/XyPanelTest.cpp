@@ -99,7 +99,7 @@ TEST (XyPanel, Handle)
     // A knob turned elsewhere moves the handle a few ms later; a corner keeps it inside the pad.
     p.xKnob.knob.setValue (1.0, juce::sendNotificationSync);
     p.yKnob.knob.setValue (1.0, juce::sendNotificationSync);
-    f.settle();
+    EXPECT_TRUE (qxtest::pumpUntil ([&pad] { return std::abs (pad.handle.getPath().getBounds().getRight() - 92.0f) <= 0.6f; }, 10000));
     EXPECT_NEAR (pad.handle.getPath().getBounds().getRight(), 92.0f, 0.6f);
     EXPECT_GE (pad.handle.getPath().getBounds().getY(), -0.6f);
 }
