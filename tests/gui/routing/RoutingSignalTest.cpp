@@ -54,7 +54,7 @@ TEST (RoutingStripWithSignal, ASineShowsAtItsFrequencyAndLevel)
         },
         4000);
     signal.stopThread (2000);
-    EXPECT_GT (signal.getBlocksProcessed(), 8); // at least one analysis frame of 4096 samples
+    EXPECT_GE (signal.getBlocksProcessed(), 8); // at least one analysis frame of 4096 samples (8 blocks of 512)
 
     EXPECT_TRUE (peakArrived) << peakOf (display.spectrumFill.getPath()).toString() << " for x " << expectedX;
     EXPECT_TRUE (levelsArrived) << meters.inMeter.channels[0].drawnDb << " " << meters.outMeter.channels[1].drawnDb;
