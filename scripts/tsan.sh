@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests with ThreadSanitizer and runs the concurrency tests: the engine stress test
-# (audio on one thread, rack edits and state loads on the message thread), the lock-free maps and
+# (audio on one thread, rack edits and state loads on the message thread), state loads while the
+# audio plays at real-time pace on its own thread, the lock-free maps and
 # the displays that read what a unit publishes while it plays.
 #   scripts/tsan.sh         the concurrency tests, stopping at the first report
 #   scripts/tsan.sh --all   the whole suite (scripts/sanitizers/run-shards.sh says how), every
@@ -24,4 +25,4 @@ if [ "${1:-}" = "--all" ]; then
     exit $status
 fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-build-tsan/tests/qx_tests --gtest_filter='EngineStress.*:VectorMap.*:Rebuild.*:FilterDisplayThreads.*:PitchUtilPanels.ScopeQueueAcrossThreads'
+build-tsan/tests/qx_tests --gtest_filter='EngineStress.*:VectorMap.*:Rebuild.*:*LoadWhilePlaying.*:LoadEdges.*:HostLatency.*:FilterDisplayThreads.*:PitchUtilPanels.ScopeQueueAcrossThreads'
