@@ -31,6 +31,7 @@
 #include "core/PluginProcessor.h"
 #include "core/QxPresetOperations.h"
 #include "gui/widgets/QxDelayedCall.h"
+#include "gui/widgets/QxDeviceCache.h"
 #include "gui/window/PluginEditor.h"
 #include "platform/QxPaths.h"
 #include "platform/QxXml.h"
@@ -372,6 +373,10 @@ bool runOnce (const Case& c, const Options& options, bool withEditor, Measuremen
     if (options.paintReport && editor != nullptr)
     {
         spy.print (wall);
+        if (auto* e = dynamic_cast<AudioPluginAudioProcessorEditor*> (editor.get()))
+            if (auto* cache = dynamic_cast<QxDeviceCache*> (e->background.getCachedComponentImage()))
+                std::cout << "  background picture: made " << cache->numFullRenders << " times, parts drawn again " << cache->numPartialRenders
+                          << " times\n";
         spy.uninstall (*editor);
     }
 

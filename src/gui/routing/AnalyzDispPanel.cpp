@@ -5,6 +5,7 @@
 
 #include "core/PluginProcessor.h"
 #include "gui/widgets/QxDelayedCall.h"
+#include "gui/widgets/QxDeviceCache.h"
 #include "gui/window/PluginEditor.h"
 #include "platform/QxFonts.h"
 
@@ -17,11 +18,18 @@ const char* const decadeLabels[] = { "100", "1K", "10K" };
 constexpr float maxImageScale = 8.0f;
 
 float usableScale (float s) noexcept { return std::isfinite (s) ? juce::jlimit (1.0f, maxImageScale, s) : 1.0f; }
+
+/** The scales a grid is made at for a window: a small window's pixels too, never resampled. */
+constexpr float minWindowScale = 0.05f;
+bool isUsableWindowScale (float s) noexcept { return std::isfinite (s) && s >= minWindowScale && s <= maxImageScale; }
+
+float fraction (float v) noexcept { return std::isfinite (v) ? juce::jlimit (0.0f, 0.999f, v) : 0.0f; }
 } // namespace
 
 AnalyzDispPanel::AnalyzDispPanel (juce::AudioProcessorValueTreeState&) : bins ((size_t) Analyser<float>::numBins, 0.0f)
 {
     setInterceptsMouseClicks (true, false);
+    setOpaque (true); // the grid covers it
     const auto colour = colorTheme->colours[3];
     spectrumFill.setFill (colour.withAlpha ((juce::uint8) 0x3d));
     spectrumOutline.setFill (colour);
@@ -47,16 +55,28 @@ float AnalyzDispPanel::gridX (float hz, float width) noexcept
     return (std::log (hz) - std::log (20.0f)) / std::log (1000.0f) * width;
 }
 
-juce::Image AnalyzDispPanel::makeGridImage (int width, int height, float scale, juce::Colour backgroundColour)
+juce::Image AnalyzDispPanel::makeGridImage (int width, int height, float scale, juce::Colour backgroundColour, juce::Point<float> offset)
 {
-    const float s = usableScale (scale);
+    const float s = isUsableWindowScale (scale) ? scale : usableScale (scale);
     const float W = (float) juce::jmax (0, width), H = (float) juce::jmax (0, height);
-    const int iw = juce::jmax (1, juce::roundToInt (W * s)), ih = juce::jmax (1, juce::roundToInt (H * s));
+    const float Ws = W * s, Hs = H * s;
+    offset = { fraction (offset.x), fraction (offset.y) };
+    // Whole pixels: the grid fills the image. Otherwise the image holds the pixels the display
+    // covers, its edges partly.
+    const bool whole = offset.isOrigin() && Ws == std::floor (Ws) && Hs == std::floor (Hs);
+    const int iw = juce::jmax (1, whole ? juce::roundToInt (Ws) : (int) std::ceil (offset.x + Ws));
+    const int ih = juce::jmax (1, whole ? juce::roundToInt (Hs) : (int) std::ceil (offset.y + Hs));
     juce::Image image (juce::Image::ARGB, iw, ih, true);
     juce::Graphics g (image);
-    const float Ws = W * s, Hs = H * s;
+    g.addTransform (juce::AffineTransform::translation (offset));
 
-    g.fillAll (backgroundColour);
+    if (whole)
+        g.fillAll (backgroundColour);
+    else
+    {
+        g.setColour (backgroundColour);
+        g.fillRect (juce::Rectangle<float> (Ws, Hs));
+    }
 
     g.setColour (juce::Colour (0xff3a3a3a));
     for (int k : { 1, 2, 3, 5, 6, 7 })
@@ -90,7 +110,10 @@ juce::Image AnalyzDispPanel::makeGridImage (int width, int height, float scale, 
     g.drawLine (0.0f, 0.5f * Hs, Ws, 0.5f * Hs, 0.65f * s);
 
     g.setColour (juce::Colour (0xff353535));
-    g.drawRect (image.getBounds(), 1);
+    if (whole)
+        g.drawRect (image.getBounds(), 1);
+    else
+        g.drawRect (juce::Rectangle<float> (Ws, Hs), 1.0f);
     return image;
 }
 
@@ -99,6 +122,7 @@ void AnalyzDispPanel::resized()
     area = getLocalBounds();
     backgroundScale = displayScale();
     inverseScale = 1.0f / backgroundScale;
+    backgroundOffset = {};
     background = makeGridImage (getWidth(), getHeight(), backgroundScale, colorTheme->colours[2]);
     spectrumFill.setPath ({});
     spectrumOutline.setPath ({});
@@ -108,13 +132,35 @@ void AnalyzDispPanel::paint (juce::Graphics& g)
 {
     if (area.isEmpty())
         return;
-    // The grid is kept at the resolution it is drawn at: the editor scales the whole interface,
-    // so a new scale (a resized window) builds it once more, sharp again.
+    // The grid is kept in the window's own pixels, at the sub-pixel position the display has
+    // there, and copied: the editor scales the whole interface, so a new scale (a resized window)
+    // builds it once more.
+    const auto device = qx::gfx::deviceTransform (g);
+    juce::Point<int> origin;
+    const auto aligned = device.has_value() ? qx::gfx::pixelAlignedTransform (*device, area.toFloat(), origin) : std::nullopt;
+    if (aligned.has_value() && aligned->mat00 == aligned->mat11 && isUsableWindowScale (aligned->mat00))
+    {
+        const float s = aligned->mat00;
+        const juce::Point<float> offset (fraction (aligned->getTranslationX()), fraction (aligned->getTranslationY()));
+        if (! background.isValid() || s != backgroundScale || offset.getDistanceFrom (backgroundOffset) > 1.0f / 1024.0f)
+        {
+            backgroundScale = s;
+            inverseScale = 1.0f / s;
+            backgroundOffset = offset;
+            background = makeGridImage (getWidth(), getHeight(), s, colorTheme->colours[2], offset);
+        }
+        qx::gfx::blitAtDevicePixel (g, background, *device, origin);
+        return;
+    }
+
+    // Not a window or image of the software renderer: the grid at the nearest usable scale,
+    // resampled.
     const float wanted = usableScale (g.getInternalContext().getPhysicalPixelScaleFactor());
-    if (! background.isValid() || std::abs (wanted - backgroundScale) > 0.01f)
+    if (! background.isValid() || std::abs (wanted - backgroundScale) > 0.01f || ! backgroundOffset.isOrigin())
     {
         backgroundScale = wanted;
         inverseScale = 1.0f / wanted;
+        backgroundOffset = {};
         background = makeGridImage (getWidth(), getHeight(), wanted, colorTheme->colours[2]);
     }
     g.drawImageTransformed (background, juce::AffineTransform::scale (inverseScale).translated ((float) area.getX(), (float) area.getY()));
@@ -140,9 +186,17 @@ juce::Path AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins,
                                            juce::Rectangle<float> r)
 {
     juce::Path shape;
+    spectrumShape (magnitudes, numBins, sampleRate, fftSize, r, shape);
+    return shape;
+}
+
+void AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins, double sampleRate, int fftSize, juce::Rectangle<float> r,
+                                     juce::Path& shape)
+{
+    shape.clear();
     if (magnitudes == nullptr || numBins <= 0 || fftSize <= 0 || ! std::isfinite (sampleRate) || sampleRate <= 0.0 || r.isEmpty()
         || ! std::isfinite (r.getWidth()) || ! std::isfinite (r.getHeight()))
-        return shape;
+        return;
 
     const float x0 = r.getX(), y0 = r.getY(), W = r.getWidth(), H = r.getHeight();
     const double binHz = sampleRate / (double) fftSize;
@@ -220,16 +274,16 @@ juce::Path AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins,
     shape.lineTo (x0, y0 + H);
     shape.lineTo (x0, y0);
     shape.closeSubPath();
-    return shape;
 }
 
 void AnalyzDispPanel::setSpectrum (const float* magnitudes, int numBins, double sampleRate, int fftSize)
 {
     ++numSpectraDrawn;
-    auto shape = spectrumShape (magnitudes, numBins, sampleRate, fftSize, area.toFloat());
-    juce::Path outline;
-    if (! shape.isEmpty())
-        juce::PathStrokeType (0.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, shape);
-    spectrumFill.setPath (shape);
-    spectrumOutline.setPath (outline);
+    spectrumShape (magnitudes, numBins, sampleRate, fftSize, area.toFloat(), shapeScratch);
+    outlineScratch.clear();
+    if (! shapeScratch.isEmpty())
+        juce::PathStrokeType (0.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outlineScratch, shapeScratch);
+    // An unchanged spectrum (silence, a held note) repaints nothing.
+    spectrumFill.swapPath (shapeScratch);
+    spectrumOutline.swapPath (outlineScratch);
 }

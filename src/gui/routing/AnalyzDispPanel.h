@@ -5,10 +5,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The spectrum display of the analyser: a grid of frequency and level lines with the labels
-    "100", "1K" and "10K", drawn once per size into an image, and over it the input spectrum as
-    a translucent fill with a thin outline.
+    "100", "1K" and "10K", drawn once per size and window scale into an image of the window's
+    pixels (copied, never resampled, on each paint), and over it the input spectrum as a
+    translucent fill with a thin outline. A spectrum equal to the one shown repaints nothing.
 
     Every 33 ms (from one second after it is built) it asks the processor's analyser, found
     through the editor above it, for a new spectrum; the analyser hands out each published
@@ -35,8 +37,14 @@ public:
     /** The shape of a spectrum (before its outline is stroked) inside a rectangle. */
     static juce::Path spectrumShape (const float* magnitudes, int numBins, double sampleRate, int fftSize, juce::Rectangle<float> area);
 
-    /** The grid image for a size at a pixel scale (at least 1 x 1 pixels). */
-    static juce::Image makeGridImage (int width, int height, float scale, juce::Colour background);
+    /** The same into a path given (its storage kept). */
+    static void spectrumShape (const float* magnitudes, int numBins, double sampleRate, int fftSize, juce::Rectangle<float> area,
+                               juce::Path& shape);
+
+    /** The grid image for a size at a pixel scale (at least 1 x 1 pixels), the grid's top left
+        offset by a fraction of a pixel (0 to 1 each way) so that the image lands on the pixels
+        the display covers in a window. */
+    static juce::Image makeGridImage (int width, int height, float scale, juce::Colour background, juce::Point<float> offset = {});
 
     /** x of a frequency on the grid (log scale, 20 Hz to 20 kHz over the width). */
     static float gridX (float hz, float width) noexcept;
@@ -47,9 +55,10 @@ public:
     /** How many spectra were turned into paths so far. */
     int numSpectraDrawn = 0;
 
-    juce::DrawablePath spectrumFill, spectrumOutline;
+    QxLivePath spectrumFill, spectrumOutline;
     juce::Image background;
     float backgroundScale = 1.0f;
+    juce::Point<float> backgroundOffset; // the grid's sub-pixel offset in the image
 
     static constexpr int timerStartDelayMs = 1000;
     static constexpr int timerIntervalMs = 33;
@@ -57,6 +66,7 @@ public:
 
 private:
     std::vector<float> bins;
+    juce::Path shapeScratch, outlineScratch; // reused: a new spectrum allocates nothing
     juce::Rectangle<int> area;
     float inverseScale = 1.0f;
 

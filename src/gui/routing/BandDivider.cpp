@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AnalyzMainPanel.h"
+#include "gui/widgets/QxDeviceCache.h"
 #include "platform/QxFonts.h"
 
 juce::String BandDivider::parameterIdFor (int index)
@@ -26,6 +27,9 @@ BandDivider::BandDivider (juce::AudioProcessorValueTreeState& state, AnalyzMainP
     readout.setFill (juce::Colour (readoutColour));
     for (auto* d : { &line, &knob, &readout })
         addAndMakeVisible (*d);
+    // The handle changes only while it is dragged; the spectrum behind it repaints 30 times a
+    // second, and each time the handle's picture is copied instead of filled again.
+    setCachedComponentImage (new QxDeviceCache (*this));
 
     // The value slider is never shown; it carries the attachment, which keeps it current.
     valueSlider.setSliderStyle (juce::Slider::LinearHorizontal);

@@ -10,6 +10,7 @@
 LevMeter::LevMeter (const LevTracker& t) : tracker (t)
 {
     setInterceptsMouseClicks (false, false);
+    setOpaque (true); // the background covers it
     juce::SharedResourcePointer<QxZELMAR_ColorTheme> theme;
     normalColour = theme->colours[4].darker (0.2f);
     qx::delayed::call (*this, startDelayMs, [this] { startTimer (intervalMs); });
@@ -40,6 +41,7 @@ void LevMeter::timerCallback()
     channels[1].lastDb = right;
     for (auto& ch : channels)
     {
+        const float topBefore = barTop (ch);
         // Not a number counts as silence, like the tracker's floor.
         if (ch.lastDb > -100.0f)
         {
@@ -51,8 +53,21 @@ void LevMeter::timerCallback()
             ch.linear = 0.0f;
             ch.drawnDb = -120.0f;
         }
+        // A bar's colours are fixed above and below 0 dB: only the span between its old and its
+        // new top changes.
+        const float topAfter = barTop (ch);
+        if (topAfter != topBefore)
+            repaint (juce::Rectangle<float> (ch.barX, juce::jmin (topBefore, topAfter), barWidth, std::abs (topAfter - topBefore))
+                         .getSmallestIntegerContainer()
+                         .expanded (0, 1));
     }
-    repaint();
+}
+
+float LevMeter::barTop (const Channel& ch) const noexcept
+{
+    if (! (ch.linear > 0.0f) || ! std::isfinite (ch.drawnDb) || barWidth <= 0.0f)
+        return bottom;
+    return juce::jlimit (top, bottom, levelY (ch.drawnDb, top, bottom));
 }
 
 float LevMeter::levelY (float db, float meterTop, float meterBottom) noexcept

@@ -9,7 +9,8 @@ class LevTracker;
 /** A stereo bar meter over one level tracker: two bars side by side, linear in decibels from
     +6.5 dB at the top to -60 dB at the bottom, the part above 0 dB in the over colour. It shows
     the tracker's levels as they are, polled every 16 ms (from 500 ms after it is built), and
-    repaints only when a level changed. The tracker is written by the audio thread; the meter
+    repaints only when a level changed, and then only the part of a bar between its old and its
+    new top. The tracker is written by the audio thread; the meter
     only reads its atomics. Message thread only. */
 class LevMeter : public juce::Component,
                  public juce::Timer
@@ -32,6 +33,9 @@ public:
 
     /** Draws one channel's bar. */
     void drawLevel (juce::Graphics&, const Channel&);
+
+    /** Where a channel's bar starts (the bottom when it shows none). */
+    float barTop (const Channel&) const noexcept;
 
     /** y of a level for a meter from top to bottom. */
     static float levelY (float db, float top, float bottom) noexcept;

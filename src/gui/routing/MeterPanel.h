@@ -9,6 +9,7 @@
 #include "gui/lookandfeel/QxCLAF_VerSlider.h"
 #include "gui/widgets/AniSlider.h"
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The master block at the right end of the routing strip: the input and output meters, each
     beside its gain slider ("Z_i", "Z_j"), a decibel scale between the meters and, below, the
@@ -32,7 +33,7 @@ public:
 
     int rowHeight = 24;
     juce::Rectangle<float> scaleArea;
-    juce::DrawablePath scalePath, labelPath;
+    QxStaticPath scalePath, labelPath;
     AniSlider inSlider, outSlider, mixSlider;
     LevMeter inMeter, outMeter;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> inAttachment, outAttachment, mixAttachment;

@@ -1,5 +1,6 @@
 #include "QxBgComp.h"
 
+#include "QxDeviceCache.h"
 #include "platform/QxFonts.h"
 
 namespace
@@ -37,6 +38,7 @@ juce::Path titleOutline (const juce::String& text, juce::Rectangle<float> strip,
 QxBgComp::QxBgComp()
 {
     setInterceptsMouseClicks (false, false);
+    setOpaque (colorTheme->colours[1].isOpaque()); // painting fills it with that colour
 
     frames.setFill (colorTheme->colours[2]);
     edges.setFill (juce::Colour (0xff000000));
@@ -47,6 +49,16 @@ QxBgComp::QxBgComp()
         d->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*d);
     }
+    // Every repaint of the interface in front passes through this layer: its frames and title
+    // outlines are kept as a picture at the window's resolution and copied, not filled again.
+    auto* cache = new QxDeviceCache (*this);
+    cache->beforeCopy = [this] (juce::Graphics& g) {
+        auto* front = frontLayer.getComponent();
+        if (front != nullptr && front->isVisible() && front->getBounds() == getBounds() && front->getTransform() == getTransform()
+            && front->getAlpha() >= 1.0f)
+            qx::gfx::excludeOpaqueChildren (g, *front, g.getClipBounds(), {});
+    };
+    setCachedComponentImage (cache);
 }
 
 QxBgComp::~QxBgComp() = default;

@@ -26,6 +26,11 @@ public:
         lane frames. Written by the effect area, which then calls resized(). */
     int curFocusedBandIdx = 0;
 
+    /** The layer drawn over this one with the same bounds and transform (the editor's main
+        panel): where its opaque parts cover this one, this one is not copied to the screen.
+        Nothing when null. */
+    void setFrontLayer (juce::Component* layer) noexcept { frontLayer = layer; }
+
     /** The shapes, as last laid out (tests read them). */
     const juce::Path& getFramesPath() const noexcept { return framesPath; }
     const juce::Path& getTitlesPath() const noexcept { return titlesPath; }
@@ -42,6 +47,7 @@ private:
     juce::SharedResourcePointer<QxZELMAR_ColorTheme> colorTheme;
     juce::SharedResourcePointer<SharedFuncs> sharedFuncs;
 
+    juce::Component::SafePointer<juce::Component> frontLayer;
     juce::DrawablePath frames, edges, titles, separators;
     juce::Path framesPath, titlesPath, separatorsPath;
 

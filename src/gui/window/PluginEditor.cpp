@@ -99,6 +99,7 @@ void AudioPluginAudioProcessorEditor::buildMainPanel()
 {
     mainPanel = std::make_unique<Plugin_MainPanel> (processor.apvts, masterData, stateTree, undoManager, presetNameValue, levIn, levOut);
     addAndMakeVisible (*mainPanel);
+    background.setFrontLayer (mainPanel.get());
     resizePanel();
     // Building the panels may have left undo steps: clear them once they are done.
     startTimer (clearHistoryTimer, 10);
@@ -122,6 +123,16 @@ void AudioPluginAudioProcessorEditor::setDialogs (std::unique_ptr<QxFileDialogs>
 //==============================================================================
 void AudioPluginAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The background layer covers the window: the black shows only where it does not (all of it
+    // before the first layout, a part of a pixel at the right and bottom edges after).
+    if (background.isVisible() && background.getAlpha() >= 1.0f && background.isOpaque())
+    {
+        const auto covered = getLocalArea (&background, background.getLocalBounds().toFloat());
+        const int x1 = (int) std::ceil (covered.getX()), y1 = (int) std::ceil (covered.getY());
+        const int x2 = (int) std::floor (covered.getRight()), y2 = (int) std::floor (covered.getBottom());
+        if (x2 > x1 && y2 > y1)
+            g.excludeClipRegion ({ x1, y1, x2 - x1, y2 - y1 });
+    }
     g.fillAll (juce::Colour (0xff000000));
 }
 
