@@ -5,11 +5,30 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace qx
+{
+/** Whether the window holding c is on screen (not minimised). The window system is asked at
+    most once per idle check (QxFrameAnimator::idleCheckIntervalMs) for each window, and the
+    answer is shared by every display in it: asking is a round trip to the display server, too
+    dear for each display's every frame. A component
+    on no desktop of its own (headless, or inside a host's window that the framework does not
+    own) counts as on screen: its host shows it. Message thread only. */
+bool isWindowShowing (const juce::Component& c);
+
+/** Component::isShowing() (visible up to a window on the desktop that is not minimised) with the
+    window system asked as isWindowShowing asks it. */
+bool isShowingOnScreen (const juce::Component& c);
+
+/** How many times the window system was asked so far (tests). */
+int numWindowQueries() noexcept;
+} // namespace qx
+
 /** Calls a function once per frame (60 times a second by default) on behalf of a component,
     in place of the value animators that the framework lacks in this version.
 
-    Frames run only while the owner may animate: it and every ancestor are visible and it is
-    enabled. While it may not, the animator checks four times a second and picks up again by
+    Frames run only while the owner may animate: it and every ancestor are visible, it is
+    enabled, and its window is not minimised (qx::isWindowShowing: one question to the window
+    system per frame for the whole window, whatever the number of animators). While it may not, the animator checks four times a second and picks up again by
     itself, so a hidden or disabled panel costs next to nothing and needs no restart. The owner
     tells it to stop when there is nothing left to animate (for instance when its panel is
     folded), or the frame function returns false.

@@ -8,6 +8,7 @@
 
 #include "ShaperPathPoint.h"
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -99,7 +100,7 @@ public:
     juce::Rectangle<float> area;
     juce::Rectangle<int> pointBounds;
     juce::RectangleList<int> columnCells, rowCells;
-    juce::DrawablePath curveDrawable, majorGrid, mediumGrid, minorGrid;
+    QxStaticPath curveDrawable, majorGrid, mediumGrid, minorGrid;
     std::vector<std::unique_ptr<ShaperPathPoint>> points, handles;
     float radius = 3.0f, strokeThickness = 1.0f, widthScale = 0.0f, stepDensity = 100000.0f;
 

@@ -5,6 +5,7 @@
 #include "gui/lookandfeel/QxCLAF_IconButton.h"
 #include "gui/widgets/QxGuiBase.h"
 #include "gui/widgets/SharedFuncs.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The row of the fifteen join toggles of the step-sequence editor: toggle k sits in the cell of
     step k + 1 and joins that step to the one before it ("j" + (k + 10), bound by the editor); the
@@ -35,7 +36,7 @@ public:
     static constexpr int cellWidth = 52;
 
     std::array<Toggle, numJoins> toggles;
-    juce::DrawablePath box;
+    QxStaticPath box;
 
     juce::SharedResourcePointer<QxCLAF_IconButton> iconLaf;
     juce::SharedResourcePointer<SharedFuncs> sharedFuncs;

@@ -9,6 +9,7 @@
 #include "gui/lookandfeel/QxCLAF_Numbox3.h"
 #include "gui/widgets/AniButton.h"
 #include "gui/widgets/MKnobPanel.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class FX_UnitPanelBase;
 
@@ -101,7 +102,7 @@ public:
     std::array<std::unique_ptr<MKnobPanel>, 8> knobs;
     juce::Slider duckSensSlider, duckRelSlider;
     juce::Rectangle<float> duckArea;
-    juce::DrawablePath labelPath;
+    QxStaticPath labelPath;
 
     static constexpr juce::uint32 captionColour = 0xffeeeeee;
 

@@ -16,15 +16,16 @@ DynDispPanel::DynDispPanel (int id, RackPanelBase* ownerPanel, MasterData& md, c
 {
     history.resize ((size_t) juce::jmax (kind.historyCapacity, 1));
 
-    const std::pair<juce::DrawablePath*, juce::uint32> layers[] = {
-        { &grid, gridColour }, { &curve, curveColour }, { &bar, barColour }, { &cross, crossColour }, { &dot, dotColour }
+    auto setUp = [this] (auto& layer, juce::uint32 colour) {
+        layer.setFill (juce::Colour (colour));
+        layer.setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (layer);
     };
-    for (const auto& [d, colour] : layers)
-    {
-        d->setFill (juce::Colour (colour));
-        d->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (*d);
-    }
+    setUp (grid, gridColour);
+    setUp (curve, curveColour);
+    setUp (bar, barColour);
+    setUp (cross, crossColour);
+    setUp (dot, dotColour);
     setInterceptsMouseClicks (false, false);
 }
 
@@ -195,22 +196,22 @@ void DynDispPanel::redrawDotAndBar()
 {
     ++numRedraws;
     const float x0 = levelPosition (cachedLevel, kind.dbSpan);
-    juce::Path d;
+    dotScratch.clear();
     if (x0 > 0.0f)
     {
         const auto c = dotCentre (x0);
         const float a = geo.dot.getWidth();
-        d.addEllipse (c.x - 0.5f * a, c.y - 0.5f * a, a, a);
+        dotScratch.addEllipse (c.x - 0.5f * a, c.y - 0.5f * a, a, a);
     }
-    dot.setPath (d);
+    dot.swapPath (dotScratch);
 
-    juce::Path b;
+    barScratch.clear();
     if (cachedReduction > 0.00001f)
     {
         const auto& r = geo.barArea;
-        b.addRectangle (r.getX(), r.getY(), r.getWidth(), juce::jmax (cachedReduction * r.getHeight(), 0.0f));
+        barScratch.addRectangle (r.getX(), r.getY(), r.getWidth(), juce::jmax (cachedReduction * r.getHeight(), 0.0f));
     }
-    bar.setPath (b);
+    bar.swapPath (barScratch);
 }
 
 void DynDispPanel::clearLevel()

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 class RackPanelBase;
@@ -109,7 +110,11 @@ public:
     RackPanelBase* const owner;
     MasterData& masterData;
 
-    juce::DrawablePath grid, curve, bar, cross, dot;
+    QxStaticPath grid, curve;
+    QxLivePath bar;
+    QxStaticPath cross;
+    QxLivePath dot;
+    juce::Path dotScratch, barScratch; // reused: a frame allocates nothing
     Geometry geo;
     float threshold = 0.0f, slope = 1.0f;
     float cachedLevel = 0.0f, cachedReduction = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "gui/lookandfeel/QxCLAF_Numbox3.h"
 #include "gui/rack/FX_UnitPanelBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** What the Compressor and Gate panels share: a display of the threshold curve that follows the
     panel's threshold and ratio, the "Attack" and "Release" number boxes with their painted
@@ -30,7 +31,7 @@ public:
     static constexpr int shownDelayMs = 1000, enabledDelayMs = 100;
 
     juce::SharedResourcePointer<QxCLAF_Numbox3> numboxLaf;
-    juce::DrawablePath labelPath;
+    QxStaticPath labelPath;
     juce::Slider attackSlider, releaseSlider;
     int numPushes = 0;
 

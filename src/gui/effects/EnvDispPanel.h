@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/widgets/QxPathLayers.h"
 
 /** The drawing of the Env Trig envelope: from the zero level, the attack rises to the peak, the
     hold stays there and the decay falls back, each segment as wide as its share of the area
@@ -30,7 +31,7 @@ public:
     juce::Rectangle<float> area;
     float topY = 0.0f, bottomY = 0.0f;
     float attack = 0.0f, hold = 0.3f, decay = 0.5f, shape = 0.5f;
-    juce::DrawablePath envPath;
+    QxStaticPath envPath;
 
     static constexpr juce::uint32 lineColour = 0xffdddddd;
 

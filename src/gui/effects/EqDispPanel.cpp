@@ -31,7 +31,7 @@ EqDispPanel::EqDispPanel (int id, MasterData& md)
     majorColumns.setFill (juce::Colour (majorColour));
     centreLine.setFill (juce::Colour (centreColour));
     curve.setFill (juce::Colour (curveColour));
-    for (auto* d : { &frame, &minorColumns, &majorColumns, &centreLine, &curve })
+    for (juce::Component* d : std::initializer_list<juce::Component*> { &frame, &minorColumns, &majorColumns, &centreLine, &curve })
     {
         d->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*d);
@@ -40,6 +40,8 @@ EqDispPanel::EqDispPanel (int id, MasterData& md)
     {
         bandHandles[(size_t) b] = std::make_unique<EqPosComp> (b);
         addAndMakeVisible (*bandHandles[(size_t) b]);
+        // They sit on the live curve: live as well, so that a cache above paints them over it.
+        QxLive::makeLive (*bandHandles[(size_t) b]);
     }
     qx::delayed::call (*this, startDelayMs, [this] { startTimer (checkTimerId, checkIntervalMs); });
 }
@@ -174,10 +176,10 @@ bool EqDispPanel::createPath()
     std::copy (buffer.begin(), buffer.begin() + numValues, values.begin());
 
     const float W = (float) juce::jmax (getWidth() - 2, 0), H = (float) juce::jmax (getHeight() - 2, 0);
-    juce::Path stroked;
+    curveScratch.clear();
     juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-        .createStrokedPath (stroked, curvePath (values.data(), numValues, W, H));
-    curve.setPath (stroked);
+        .createStrokedPath (curveScratch, curvePath (values.data(), numValues, W, H));
+    curve.swapPath (curveScratch);
     ++rebuilds;
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "EqPosComp.h"
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -88,7 +89,9 @@ public:
     const int unitId, keyBase;
     MasterData& masterData;
 
-    juce::DrawablePath frame, minorColumns, majorColumns, centreLine, curve;
+    QxStaticPath frame, minorColumns, majorColumns, centreLine;
+    QxLivePath curve;
+    juce::Path curveScratch; // reused: a new curve allocates nothing of ours
     std::array<std::unique_ptr<EqPosComp>, 3> bandHandles;
     std::array<juce::Rectangle<int>, 3> bandRegions;
     EqPosComp* draggedHandle = nullptr;

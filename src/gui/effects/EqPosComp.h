@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MyConstrainer3.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** A band handle of the three-band EQ display: a ring lettered "L", "M" or "H" in the band
     colour, a filled disc with a dark letter while hovered or dragged. A press (not a popup
@@ -29,7 +30,7 @@ public:
     static constexpr int handleSize = 14;
 
     const int band;
-    juce::DrawablePath disc, letter;
+    QxStaticPath disc, letter;
     juce::Path glyphs;
     MyConstrainer3 constrainer;
     bool dragging = false;

@@ -4,6 +4,7 @@
 
 #include "ClipModeButton.h"
 #include "DistPanelKit.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Clipper (type 30, "CLIPPER", 200 wide): the clip-curve selector beside a
     display of the selected curve's transfer function, the "HP" and "LP" number boxes in the band
@@ -58,7 +59,7 @@ public:
     qx::dist::Knobs knobs;
     juce::Slider hpBox, lpBox;
     juce::Rectangle<float> displayRect;
-    juce::DrawablePath curveDrawable, axesDrawable, labelDrawable;
+    QxStaticPath curveDrawable, axesDrawable, labelDrawable;
     int rebuilds = 0;
     bool retryPending = false;
 

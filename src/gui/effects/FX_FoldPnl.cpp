@@ -24,7 +24,7 @@ FX_FoldPnl::FX_FoldPnl (int id, juce::String t, juce::ValueTree tree, juce::Undo
     curveDrawable.setFill (juce::Colour (curveColour));
     axesDrawable.setFill (juce::Colour (axesColour));
     labelDrawable.setFill (juce::Colour (captionColour));
-    for (auto* d : { &labelDrawable, &axesDrawable, &curveDrawable })
+    for (juce::Component* d : std::initializer_list<juce::Component*> { &labelDrawable, &axesDrawable, &curveDrawable })
     {
         d->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*d);

@@ -2,6 +2,7 @@
 
 #include "DistPanelKit.h"
 #include "dsp/QxWavefolder.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Fold unit (type 32, "FOLD DIST", 200 wide): a display of the folded output
     of a sine segment (-3 to 3 radians) at the drive the unit plays, with centre axes, the "HP"
@@ -69,7 +70,8 @@ public:
     qx::dist::Knobs knobs;
     juce::Slider hpBox, lpBox;
     juce::Rectangle<float> displayRect;
-    juce::DrawablePath curveDrawable, axesDrawable, labelDrawable;
+    QxLivePath curveDrawable;
+    QxStaticPath axesDrawable, labelDrawable;
     /** The drive the curve was last built for; -1 until the first reading. */
     float cachedDrive = -1.0f;
     int rebuilds = 0;

@@ -2,6 +2,7 @@
 
 #include "DistPanelKit.h"
 #include "VowelModeButton.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Formant unit (type 27, "FORMANT", 200 wide): the stepped "Vowel" knob in a
     framed box beside a large readout of the vowel the unit is playing (modulation included), the
@@ -50,7 +51,7 @@ public:
     MKnobPanel vowelKnob;
     qx::dist::Knobs knobs; // Smooth, Gain, Mix
     juce::Rectangle<float> letterArea;
-    juce::DrawablePath vowelBox, vowelReadout;
+    QxStaticPath vowelBox, vowelReadout;
     int shownVowel = -1;
     int rebuilds = 0; // readout rebuilds, for the tests
 

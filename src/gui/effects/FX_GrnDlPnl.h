@@ -3,6 +3,7 @@
 #include "DelayControls.h"
 #include "TwoChoiceButton.h"
 #include "gui/rack/FX_UnitPanelBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Grain Delay (type 11, "GRAIN DELAY", 383 wide): the delay controls of the
     Simple Delay on the left, and on the right a pitch column with the readout of the shift the
@@ -49,7 +50,7 @@ public:
     DelayControls controls;
     MKnobPanel tuneKnob, fineKnob, grainKnob;
     PtchPosButton ptchPos;
-    juce::DrawablePath readoutPath;
+    QxStaticPath readoutPath;
     juce::Rectangle<float> readoutArea;
     juce::String readout;
 

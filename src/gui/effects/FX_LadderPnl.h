@@ -3,6 +3,7 @@
 #include "DistPanelKit.h"
 #include "FxFilterDispPanel.h"
 #include "LadderModeButton.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Ladder unit (type 25, "LADDER", 200 wide): the response display over the
     three-way type selector and the "Smooth" number box, and the "Cutoff", "Q" and "Drive" knobs.
@@ -44,7 +45,7 @@ public:
     qx::dist::Knobs knobs;
     juce::Slider smoothBox;
     FxFilterDispPanel display;
-    juce::DrawablePath labelDrawable;
+    QxStaticPath labelDrawable;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_LadderPnl)

@@ -3,6 +3,7 @@
 #include "DistPanelKit.h"
 #include "LofiDispPanel.h"
 #include "LofiModeButton.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Lo-fi unit (type 29, "LOFI", 262 wide): the mode selector beside the
     staircase display, the "HP" and "LP" number boxes in the band below, and the "SR", "Bit",
@@ -37,7 +38,7 @@ public:
     qx::dist::Knobs knobs;
     juce::Slider hpBox, lpBox;
     LofiDispPanel display;
-    juce::DrawablePath labelDrawable;
+    QxStaticPath labelDrawable;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_LofiPnl)

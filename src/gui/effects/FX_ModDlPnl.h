@@ -4,6 +4,7 @@
 #include "SinTriBtn.h"
 #include "TwoChoiceButton.h"
 #include "gui/rack/FX_UnitPanelBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Mod Delay (type 13, "MOD DELAY", 383 wide): the delay controls of the Simple
     Delay on the left, and on the right the "MODULATION" column: the rate with its own sync
@@ -40,7 +41,7 @@ public:
     AniButton rateSyncBtn;
     ModTypButton modTyp;
     SinTriBtn sinTri;
-    juce::DrawablePath titlePath;
+    QxStaticPath titlePath;
     juce::Rectangle<int> waveBackdrop;
 
     static constexpr int panelWidth = 383;

@@ -2,6 +2,7 @@
 
 #include "DistPanelKit.h"
 #include "OdModeButton.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the OD/Dist unit (type 31, "OD|DIST", 200 wide): the three band gains "LO",
     "MID" and "HI" as bipolar number boxes on a dark area, the drive-character selector in the
@@ -45,7 +46,7 @@ public:
     qx::dist::Knobs knobs;
     juce::Slider hiBox, midBox, loBox;
     juce::Rectangle<float> labelArea;
-    juce::DrawablePath labelDrawable;
+    QxStaticPath labelDrawable;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_OdDistPnl)

@@ -2,6 +2,7 @@
 
 #include "DistPanelKit.h"
 #include "PlsModeButton.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Pulse Mod unit (type 33, "PULSEMOD", 200 wide): the "HP" and "LP" number
     boxes on a dark area, the rectifier selector in the band below it, and two knob rows, "PW",
@@ -38,7 +39,7 @@ public:
     qx::dist::Knobs knobs; // PW, Train, Amp, Gain, Mix
     juce::Slider hpBox, lpBox;
     juce::Rectangle<float> displayRect;
-    juce::DrawablePath labelDrawable;
+    QxStaticPath labelDrawable;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_PlsMdPnl)

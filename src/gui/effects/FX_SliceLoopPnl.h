@@ -11,6 +11,7 @@
 #include "gui/widgets/AniButton.h"
 #include "gui/widgets/MBtnPanel.h"
 #include "gui/widgets/MKnobPanel.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the two slice-loop units, Repeat and Reverse (they differ only in a few
     constants, see FX_RepeatPnl and FX_ReversePnl). In a framed box at the top left the
@@ -80,7 +81,7 @@ public:
     AniButton syncBtn;
     std::array<MKnobPanel, 5> knobPnls;
     juce::Slider hpSlider, lpSlider;
-    juce::DrawablePath framePath, labelPath;
+    QxStaticPath framePath, labelPath;
 
     static constexpr juce::uint32 labelColour = 0xffeeeeee;
 

@@ -2,6 +2,7 @@
 
 #include "DistPanelKit.h"
 #include "TiltEqDispPanel.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the tilt EQ (type 28, "TILT EQ", 200 wide): the response display with its
     position circle over the "HP" and "LP" strip, and the "Center", "Tilt" and "Q" knobs. A click
@@ -49,7 +50,7 @@ public:
     qx::dist::Knobs knobs; // Center, Tilt, Q
     juce::Slider hpBox, lpBox;
     TiltEqDispPanel display;
-    juce::DrawablePath labelDrawable;
+    QxStaticPath labelDrawable;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_TiltEqPnl)

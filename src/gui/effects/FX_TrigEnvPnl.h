@@ -10,6 +10,7 @@
 #include "gui/rack/FxPanelTable.h"
 #include "gui/widgets/MBtnPanel.h"
 #include "gui/widgets/MKnobPanel.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of the Env Trig unit, a volume envelope its trigger starts: in a framed box at the
     top left the momentary trigger (on while held), at the top right the drawing of the envelope,
@@ -84,7 +85,7 @@ public:
     MBtnPanel trigBtnPnl;
     std::array<MKnobPanel, 4> knobPnls;
     juce::Slider shapeSlider, gainSlider;
-    juce::DrawablePath framePath, labelPath;
+    QxStaticPath framePath, labelPath;
     EnvDispPanel envDisp;
 
     static constexpr juce::uint32 labelColour = 0xffeeeeee;

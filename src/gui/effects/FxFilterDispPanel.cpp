@@ -17,7 +17,7 @@ FxFilterDispPanel::FxFilterDispPanel (int id, MasterData& md)
     zeroLine.setFill (juce::Colour (zeroLineColour));
     curve.setFill (juce::Colour (curveColour));
     handle.setFill (juce::Colour (handleColour));
-    for (auto* d : { &zeroLine, &curve, &handle })
+    for (juce::Component* d : { (juce::Component*) &zeroLine, (juce::Component*) &curve, (juce::Component*) &handle })
     {
         addAndMakeVisible (*d);
         d->setInterceptsMouseClicks (false, false);
@@ -102,7 +102,8 @@ bool FxFilterDispPanel::createPath()
     masterData.fltDispVals.read (unitId, coefficients.data(), (int) coefficients.size()); // missing: zeros
 
     const float W = juce::jmax ((float) getWidth() - 2.0f, 0.0f), H = juce::jmax ((float) getHeight() - 2.0f, 0.0f);
-    juce::Path p;
+    auto& p = lineScratch;
+    p.clear();
     for (int i = 0; i < numPoints; ++i)
     {
         magnitudes[(size_t) i] = magnitudeAt (coefficients, frequencies[(size_t) i], evalRate);
@@ -113,9 +114,9 @@ bool FxFilterDispPanel::createPath()
         else
             p.lineTo (x, y);
     }
-    juce::Path outline;
-    juce::PathStrokeType (stroke, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, p);
-    curve.setPath (outline);
+    curveScratch.clear();
+    juce::PathStrokeType (stroke, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (curveScratch, p);
+    curve.swapPath (curveScratch);
     ++rebuilds;
     drawPosCircle();
     return true;

@@ -4,6 +4,7 @@
 
 #include "gui/widgets/QxGuiBase.h"
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -100,7 +101,9 @@ public:
     const int unitType, unitId, keyBase;
     MasterData& masterData;
 
-    juce::DrawablePath zeroLine, curve, handle;
+    QxStaticPath zeroLine;
+    QxLivePath curve, handle; // the handle sits on the curve: live too, painted over it
+    juce::Path lineScratch, curveScratch; // reused: a frame allocates nothing of ours
     QxFrameAnimator anim;
 
     std::array<double, numPoints> frequencies {}, magnitudes {};

@@ -41,7 +41,7 @@ void GateDispPanel::enablementChanged()
 {
     startTimer (layoutTimer, 10);
     const bool on = isEnabled();
-    for (auto* d : { &curve, &bar, &cross, &dot })
+    for (juce::Component* d : std::initializer_list<juce::Component*> { &curve, &bar, &cross, &dot })
         d->setVisible (on);
 }
 

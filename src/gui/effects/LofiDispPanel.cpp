@@ -9,7 +9,7 @@ LofiDispPanel::LofiDispPanel (int unitId, FX_LofiPnl& o, MasterData& md) : owner
 {
     testWave.initialise ([] (float x) { return 1.0f - (0.5f * std::sin (juce::MathConstants<float>::twoPi * x) + 0.5f); }, 0.0f, 1.0f, 128);
     waveform.setFill (juce::Colour (waveColour));
-    for (auto* d : { &grid, &waveform })
+    for (juce::Component* d : std::initializer_list<juce::Component*> { &grid, &waveform })
     {
         d->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*d);

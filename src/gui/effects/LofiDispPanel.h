@@ -3,6 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class FX_LofiPnl;
 class MasterData;
@@ -65,7 +66,8 @@ public:
     float strokeThickness = 1.0f;
     int redraws = 0;
 
-    juce::DrawablePath grid, waveform;
+    QxStaticPath grid;
+    QxLivePath waveform;
     juce::dsp::LookupTableTransform<float> testWave;
 
 private:

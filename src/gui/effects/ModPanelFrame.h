@@ -13,6 +13,7 @@
 #include "gui/rack/TimeData.h"
 #include "gui/widgets/AniButton.h"
 #include "gui/widgets/MKnobPanel.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The frame the modulation, reverb, pitch and utility panels share. A panel describes its
     knobs and number boxes, adds its own selectors and switches, and lays itself out with the
@@ -128,7 +129,7 @@ public:
     std::vector<std::unique_ptr<juce::Slider>> boxes;
     std::vector<BoxSpec> boxSpecs;
 
-    juce::DrawablePath dividerPath, labelPath;
+    QxStaticPath dividerPath, labelPath;
     juce::Rectangle<float> boxArea; // the filter (or display) box's inner area, from the last layout
 
     static constexpr int startupDelayMs = 300;

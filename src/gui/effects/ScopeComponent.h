@@ -6,6 +6,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/AudioBufferQueue.h"
+#include "gui/widgets/QxDeviceCache.h"
+#include "platform/QxFrameAnimator.h"
 
 /** The scope's trace: the last frame of 512 samples popped from the unit's queue, drawn as 511
     line segments across the width, a sample of +-1/zoom at the top or bottom edge.
@@ -18,7 +20,9 @@
     the display or a parent is disabled; no background is filled. The path's storage is kept, so
     a repaint does not grow it. Message thread only. */
 template <typename SampleType>
-class ScopeComponent : public juce::Component, public juce::Timer
+class ScopeComponent : public juce::Component,
+                       public juce::Timer,
+                       public QxLive
 {
 public:
     static constexpr int frameLength = (int) AudioBufferQueue<SampleType>::bufferSize;
@@ -40,8 +44,8 @@ public:
     bool tick()
     {
         const bool popped = queue.pop (samples.data());
-        if (popped && isShowing())
-            repaint();
+        if (popped && qx::isShowingOnScreen (*this))
+            repaintLive (*this, getLocalBounds());
         return popped;
     }
 
@@ -54,7 +58,7 @@ public:
         if (held == zoomFactor)
             return;
         zoomFactor = held;
-        repaint();
+        repaintLive (*this, getLocalBounds());
     }
     float getZoomFactor() const noexcept { return zoomFactor; }
     /** The queue the display pops. */
@@ -80,7 +84,7 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        if (! isEnabled())
+        if (! isEnabled() || isMakingPicture())
             return;
         buildTrace ((float) getWidth(), (float) getHeight());
         g.setColour (juce::Colour (traceColour));

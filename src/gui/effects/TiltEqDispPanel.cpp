@@ -18,7 +18,7 @@ TiltEqDispPanel::TiltEqDispPanel (int id, MasterData& md)
     outline.setFill (juce::Colour (outlineColour));
     curve.setFill (juce::Colour (curveColour));
     circle.setFill (juce::Colour (circleColour));
-    for (auto* d : { &background, &minorGrid, &majorGrid, &outline, &curve, &circle })
+    for (juce::Component* d : std::initializer_list<juce::Component*> { &background, &minorGrid, &majorGrid, &outline, &curve, &circle })
     {
         d->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*d);
@@ -106,10 +106,10 @@ juce::Path TiltEqDispPanel::curvePath (const double* v, int n, float W, float H)
 void TiltEqDispPanel::rebuildCurve()
 {
     const float e = juce::jmax ((float) getWidth() - 2.0f, 0.0f), d = juce::jmax ((float) getHeight() - 2.0f, 0.0f);
-    juce::Path stroked;
+    curveScratch.clear();
     juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-        .createStrokedPath (stroked, curvePath (values.data(), numValues, e, d));
-    curve.setPath (stroked);
+        .createStrokedPath (curveScratch, curvePath (values.data(), numValues, e, d));
+    curve.swapPath (curveScratch);
 }
 
 bool TiltEqDispPanel::refreshCurve()
@@ -142,17 +142,18 @@ void TiltEqDispPanel::drawPosCircle()
     circleCorner = { a * W - s / 2.0f, (1.0f - b) * H - s / 2.0f };
     const juce::Rectangle<float> r (juce::jlimit (0.0f, juce::jmax (W - s, 0.0f), circleCorner.x),
                                     juce::jlimit (0.0f, juce::jmax (H - s, 0.0f), circleCorner.y), juce::jmin (W, s), juce::jmin (H, s));
-    juce::Path ellipse;
+    auto& ellipse = ellipseScratch;
+    ellipse.clear();
     ellipse.addEllipse (r);
     if (! pressed && ! hover)
     {
-        juce::Path ring;
-        juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (ring, ellipse);
-        circle.setPath (ring);
+        circleScratch.clear();
+        juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (circleScratch, ellipse);
+        circle.swapPath (circleScratch);
     }
     else
     {
-        circle.setPath (ellipse);
+        circle.swapPath (ellipse);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -68,7 +69,9 @@ public:
     const int unitId, keyBase;
     MasterData& masterData;
 
-    juce::DrawablePath background, minorGrid, majorGrid, outline, curve, circle;
+    QxStaticPath background, minorGrid, majorGrid, outline;
+    QxLivePath curve, circle;
+    juce::Path curveScratch, circleScratch, ellipseScratch; // reused: a frame allocates nothing of ours
     QxFrameAnimator anim;
 
     float circleSize = 0.0f, thickness = 1.0f;

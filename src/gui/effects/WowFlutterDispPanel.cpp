@@ -14,7 +14,7 @@ WowFlutterDispPanel::WowFlutterDispPanel (MasterData& md, int id, juce::Colour)
 {
     curve.setFill (juce::Colour (displayColour));
     dot.setFill (juce::Colour (dotColour));
-    for (auto* d : { &curve, &dot })
+    for (juce::Component* d : { (juce::Component*) &curve, (juce::Component*) &dot })
     {
         addAndMakeVisible (*d);
         d->setInterceptsMouseClicks (false, false);
@@ -92,14 +92,20 @@ int WowFlutterDispPanel::tableIndex (float p) noexcept
 
 juce::Path WowFlutterDispPanel::dotPath (float cx, float cy, float r)
 {
-    constexpr float twoPi = juce::MathConstants<float>::twoPi;
     juce::Path p;
+    dotPath (cx, cy, r, p);
+    return p;
+}
+
+void WowFlutterDispPanel::dotPath (float cx, float cy, float r, juce::Path& p)
+{
+    constexpr float twoPi = juce::MathConstants<float>::twoPi;
+    p.clear();
     p.startNewSubPath (cx, cy - r);
     for (float theta = 0.05f; theta < twoPi; theta += 0.05f)
         p.lineTo (cx + r * std::sin (theta), cy - r * std::cos (theta));
     p.lineTo (cx + r * std::sin (twoPi), cy - r * std::cos (twoPi));
     p.closeSubPath();
-    return p;
 }
 
 //==============================================================================
@@ -161,7 +167,8 @@ void WowFlutterDispPanel::placeDot (float p)
     const float y = table[(size_t) tableIndex (p)];
     const auto& a = geometry.area;
     const float cx = a.getX() + juce::jmin (p, 1.0f) * a.getWidth(), cy = a.getY() + (1.0f - y) * a.getHeight();
-    dot.setPath (dotPath (cx, cy, geometry.dotRadius));
+    dotPath (cx, cy, geometry.dotRadius, dotScratch);
+    dot.swapPath (dotScratch);
 }
 
 //==============================================================================

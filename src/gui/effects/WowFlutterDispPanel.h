@@ -4,6 +4,7 @@
 
 #include "gui/widgets/QxGuiBase.h"
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -91,6 +92,9 @@ public:
         from the top, closed. */
     static juce::Path dotPath (float cx, float cy, float radius);
 
+    /** The same into a path given (its storage kept). */
+    static void dotPath (float cx, float cy, float radius, juce::Path& out);
+
     static constexpr int checkTimerId = 2, retryTimerId = 3;
     static constexpr int checkIntervalMs = 500, retryDelayMs = 200, startDelayMs = 300;
     static constexpr juce::uint32 displayColour = 0xffb0b0b0, dotColour = 0xffffffff;
@@ -99,7 +103,9 @@ public:
     const int unitId, phaseKey;
     MasterData& masterData;
 
-    juce::DrawablePath curve, dot;
+    QxStaticPath curve;
+    QxLivePath dot;
+    juce::Path dotScratch; // reused: a frame allocates nothing
     QxFrameAnimator anim;
 
     Geometry geometry;

@@ -36,7 +36,11 @@ void EnvfDispPanel::updatePath()
         return;
     level = *v;
     sweep.addPoint (level);
-    traceDrawable.setPath (sweep.stroked());
+    sweep.stroked (traceScratch);
+    if (sweep.lastPointRestarted)
+        traceDrawable.swapPath (traceScratch);
+    else
+        traceDrawable.swapPath (traceScratch, sweep.lastChange);
 }
 
 void EnvfDispPanel::handleDispTimer()

@@ -3,6 +3,7 @@
 #include "ModPanelKit.h"
 #include "gui/widgets/QxGuiBase.h"
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -35,7 +36,8 @@ public:
     const int unitId, keyBase;
     const juce::Colour traceColour;
     qx::modkit::SweepTrace sweep { 1.0f / 256.0f };
-    juce::DrawablePath traceDrawable;
+    QxLivePath traceDrawable;
+    juce::Path traceScratch; // reused: a frame allocates nothing
     float level = 1.0f;
     bool active = false;
     QxFrameAnimator animator;

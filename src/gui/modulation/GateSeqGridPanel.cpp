@@ -147,10 +147,10 @@ void GateSeqGridPanel::updateMarker()
     }
     shownCell = juce::jlimit (0, numCells - 1, step);
     const auto b = cells[(size_t) shownCell].getBounds();
-    juce::Path p;
-    p.addEllipse ((float) b.getX() + 1.0f, (float) b.getY() + 1.0f, (float) juce::jmax (b.getWidth() - 2, 0),
-                  (float) juce::jmax (b.getHeight() - 2, 0));
-    marker.setPath (p);
+    markerScratch.clear();
+    markerScratch.addEllipse ((float) b.getX() + 1.0f, (float) b.getY() + 1.0f, (float) juce::jmax (b.getWidth() - 2, 0),
+                              (float) juce::jmax (b.getHeight() - 2, 0));
+    marker.swapPath (markerScratch);
     marker.setVisible (isEnabled());
 }
 

@@ -5,6 +5,7 @@
 
 #include "gui/lookandfeel/QxCLAF_GridButton.h"
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -76,7 +77,8 @@ public:
 
     juce::SharedResourcePointer<QxCLAF_GridButton> gridLook;
     std::array<juce::TextButton, numCells> cells;
-    juce::DrawablePath marker;
+    QxLivePath marker;
+    juce::Path markerScratch; // reused: a step allocates nothing
 
     const int unitId;
     const int keyBase;

@@ -14,7 +14,7 @@ LfoWaveDispPanel::LfoWaveDispPanel (Mod_LfoPanel& o, MasterData& md, int id, juc
       }),
       owner (o), masterData (md)
 {
-    for (auto* p : { &wavePath, &markerPath })
+    for (juce::Component* p : { (juce::Component*) &wavePath, (juce::Component*) &markerPath })
     {
         addAndMakeVisible (*p);
         p->setInterceptsMouseClicks (false, false);
@@ -92,7 +92,8 @@ void LfoWaveDispPanel::refreshMarker()
         return;
     lastPhase = p;
 
-    juce::Path marker;
+    auto& marker = markerScratch;
+    marker.clear();
     if (std::isfinite (p) && p >= 0.0f)
     {
         const float yy = std::isfinite (y) ? juce::jlimit (0.0f, 1.0f, y) : 0.0f;
@@ -109,7 +110,7 @@ void LfoWaveDispPanel::refreshMarker()
         }
         marker.closeSubPath();
     }
-    markerPath.setPath (marker);
+    markerPath.swapPath (marker);
 }
 
 void LfoWaveDispPanel::applyVisibility()

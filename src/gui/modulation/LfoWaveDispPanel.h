@@ -3,6 +3,7 @@
 #include "gui/widgets/QxGuiBase.h"
 #include "modulation/WaveTables.h"
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class Mod_LfoPanel;
 class MasterData;
@@ -13,8 +14,9 @@ class MasterData;
     unit id x 100 + 50 and + 51.
 
     The wave is rebuilt on the message thread when a setting changes (updatePath), never per
-    frame. While the display is on screen and enabled, a per-frame animator moves the marker,
-    only when the published phase has changed; otherwise the animator is stopped. A watchdog
+    frame, and kept as a picture at the window's resolution. While the display is on screen and
+    enabled, a per-frame animator moves the marker, only when the published phase has changed,
+    repainting only where it was and where it is; otherwise the animator is stopped. A watchdog
     timer repeats that test every second (every 50 ms after the first change of enablement).
     Draws through its two path children only. Message thread only. */
 class LfoWaveDispPanel : public QxGuiBase,
@@ -48,10 +50,12 @@ public:
 
     juce::SharedResourcePointer<WaveTables> waveTables;
     const juce::Colour colour;
-    juce::DrawablePath wavePath, markerPath;
+    QxStaticPath wavePath;
+    QxLivePath markerPath;
     juce::Rectangle<float> plotArea;
     float markerRadius = 1.0f;
     float lastPhase = 0.0f;
+    juce::Path markerScratch; // reused: a frame allocates nothing
     const int unitId, keyBase;
     QxFrameAnimator animator;
 

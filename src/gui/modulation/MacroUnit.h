@@ -8,6 +8,7 @@
 #include "gui/lookandfeel/QxCLAF_McrLabel.h"
 #include "gui/widgets/DdItem.h"
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -56,7 +57,7 @@ public:
     juce::Label nameLabel;
     juce::Slider knob;
     DdItem dragHandle;
-    juce::DrawablePath body, header;
+    QxStaticPath body, header;
 
     juce::Colour headerColour;
     const juce::Colour labelColour { labelColourValue };

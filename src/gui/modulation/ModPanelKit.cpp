@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gui/rack/TimeData.h"
+#include "platform/QxFrameAnimator.h"
 #include "platform/QxText.h"
 
 namespace qx::modkit
@@ -49,7 +50,7 @@ bool isShowingAndEnabled (const juce::Component& c)
                 return false;
         return true;
     };
-    const bool showing = forcedShowing().has_value() ? *forcedShowing() : visibleUpToTheWindow();
+    const bool showing = forcedShowing().has_value() ? *forcedShowing() : visibleUpToTheWindow() && qx::isWindowShowing (c);
     return showing && c.isEnabled(); // isEnabled() is false as well when a parent is disabled
 }
 
@@ -156,17 +157,31 @@ void SweepTrace::addPoint (float level)
     {
         x = 0.0f;
         trace.clear();
-        trace.startNewSubPath (area.getX(), y);
+        lastPoint = { area.getX(), y };
+        trace.startNewSubPath (lastPoint);
         pointsInSweep = 1;
+        lastPointRestarted = true;
     }
     else
     {
+        const juce::Point<float> p (area.getX() + x * area.getWidth(), y);
         if (pointsInSweep == 0) // Path::isEmpty() ignores a lone start point
-            trace.startNewSubPath (area.getX() + x * area.getWidth(), y);
+            trace.startNewSubPath (p);
         else
-            trace.lineTo (area.getX() + x * area.getWidth(), y);
+            trace.lineTo (p);
+        // The stroke changes along the new segment and at the joint it turns (its mitre reaches
+        // at most three half-widths from the point).
+        lastPointRestarted = pointsInSweep == 0;
+        lastChange = juce::Rectangle<float> (lastPoint, p).expanded (3.0f);
+        lastPoint = p;
         ++pointsInSweep;
     }
+}
+
+void SweepTrace::stroked (juce::Path& outline) const
+{
+    outline.clear();
+    juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, trace);
 }
 
 juce::Path SweepTrace::stroked() const

@@ -32,8 +32,8 @@ inline juce::String lfoRateText (double v, bool synced, const TimeData& names) {
 inline juce::String shaperRateText (double v, bool synced, const TimeData& names) { return rateText (v, synced, names, 9.99); }
 
 /** Whether a live display should draw now: it and every parent below the top level are visible
-    (the host shows the editor's window) and neither it nor a parent is disabled. Tests decide
-    the first half with ScopedShowing. */
+    (the host shows the editor's window), that window is not minimised (qx::isWindowShowing) and
+    neither it nor a parent is disabled. Tests decide the first half with ScopedShowing. */
 bool isShowingAndEnabled (const juce::Component& c);
 
 /** Decides what the "on screen" half of isShowingAndEnabled answers while it lives (tests). */
@@ -112,10 +112,19 @@ public:
     /** The trace stroked 1.5 wide with mitered joints and butt ends. */
     juce::Path stroked() const;
 
+    /** The same into a path given (its storage kept). */
+    void stroked (juce::Path& outline) const;
+
+    /** Whether the last point started a new sweep (the whole trace changed), and else the area
+        in which the stroked trace changed with it: the new segment and the joint before it. */
+    bool lastPointRestarted = true;
+    juce::Rectangle<float> lastChange;
+
     juce::Rectangle<float> area;
     juce::Path trace;
     float x = 0.0f;
     const float step;
     int pointsInSweep = 0;
+    juce::Point<float> lastPoint;
 };
 } // namespace qx::modkit

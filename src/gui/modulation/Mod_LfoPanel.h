@@ -7,6 +7,7 @@
 #include "gui/widgets/AniButton.h"
 #include "gui/widgets/MKnobPanel.h"
 #include "gui/widgets/ShapeSelComp.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of an LFO unit: the wave display at the top, under it the "sync" and "Bi"
     switches and the two wave selectors, then the "Rate" knob with the two phase boxes ("Ph1",
@@ -58,7 +59,7 @@ public:
     juce::SharedResourcePointer<QxCLAF_IconButton> iconBtnLaf;
     juce::SharedResourcePointer<QxCLAF_Numbox> numboxLaf;
 
-    juce::DrawablePath zeroLine;
+    QxStaticPath zeroLine;
     LfoWaveDispPanel display;
     AniButton syncBtn, biBtn;
     MKnobPanel rateKnob, morphKnob, levelKnob;

@@ -5,6 +5,7 @@
 #include "gui/lookandfeel/QxCLAF_IconButton.h"
 #include "gui/widgets/AniButton.h"
 #include "gui/widgets/MKnobPanel.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of a random (sample-and-hold) source: the running display at the top, under it the
     "sync", "Bi" and "lin" switches, then the "Rate" and "Smooth" knobs and the "Level" knob at
@@ -53,7 +54,7 @@ public:
     SahDispPanel display;
     AniButton syncBtn, biBtn, linBtn;
     MKnobPanel rateKnob, smoothKnob, levelKnob;
-    juce::DrawablePath centreLine;
+    QxStaticPath centreLine;
 
 private:
     void showCentreLine();

@@ -7,6 +7,7 @@
 #include "gui/widgets/DdItem.h"
 #include "gui/widgets/MKnobPanel.h"
 #include "gui/widgets/ShapeSelComp.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of a 2-D LFO: the figure selector and the "sync" switch on top, the square display
     of the figure and its moving point, and under it one drag handle per output (X assigns
@@ -53,7 +54,7 @@ public:
 
     juce::SharedResourcePointer<QxCLAF_IconButton> iconBtnLaf;
 
-    juce::DrawablePath crosshair, letters;
+    QxStaticPath crosshair, letters;
     TdLfoDispPanel display;
     AniButton syncBtn;
     MKnobPanel rateKnob, shapeKnob, sizeKnob;

@@ -4,6 +4,7 @@
 #include "XyDispPanel.h"
 #include "gui/widgets/DdItem.h"
 #include "gui/widgets/MKnobPanel.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The panel of an XY pad: a square pad with a handle the user drags, the "X" and "Y" knobs
     that hold the handle's place (drawn from the centre), and under the pad one drag handle per
@@ -55,7 +56,7 @@ public:
     static constexpr int themeColour = 21;
     static constexpr int redrawTimerId = 0;
 
-    juce::DrawablePath crosshair, letters;
+    QxStaticPath crosshair, letters;
     XyDispPanel display;
     MKnobPanel xKnob, yKnob;
     DdItem xHandle, yHandle;

@@ -41,7 +41,11 @@ void SahDispPanel::updatePath()
     if (! y)
         return; // a level that is no number: no point this time
     sweep.addPoint (*y);
-    traceDrawable.setPath (sweep.stroked());
+    sweep.stroked (traceScratch);
+    if (sweep.lastPointRestarted)
+        traceDrawable.swapPath (traceScratch);
+    else
+        traceDrawable.swapPath (traceScratch, sweep.lastChange);
 }
 
 void SahDispPanel::handleDispTimer (bool fromWatchdog)

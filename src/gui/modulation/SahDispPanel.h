@@ -2,6 +2,7 @@
 
 #include "ModPanelKit.h"
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -36,7 +37,8 @@ public:
     const int unitId, keyBase;
     const juce::Colour traceColour;
     qx::modkit::SweepTrace sweep { 1.0f / 128.0f };
-    juce::DrawablePath traceDrawable;
+    QxLivePath traceDrawable;
+    juce::Path traceScratch; // reused: a frame allocates nothing
     float lastPhase = 0.0f;
     float level = 1.0f;
     bool hasData = false;

@@ -6,6 +6,7 @@
 
 #include "gui/widgets/QxGuiBase.h"
 #include "modulation/ModShaperHandler.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -50,7 +51,7 @@ public:
 
     const int unitId;
     juce::Rectangle<float> area;
-    juce::DrawablePath curvePath, framePath;
+    QxStaticPath curvePath, framePath;
     float strokeThickness = 1.0f;
     float samplesPerWidth = 100000.0f;
 

@@ -29,6 +29,7 @@ ShaperPosPanel::~ShaperPosPanel()
 void ShaperPosPanel::resized()
 {
     barArea = { 1.0f, 1.0f, (float) juce::jmax (getWidth() - 2, 0), (float) juce::jmax (getHeight() - 2, 0) };
+    shownShare = -1.0f;
 }
 
 void ShaperPosPanel::updatePath()
@@ -39,9 +40,16 @@ void ShaperPosPanel::updatePath()
         return;
     lastPosition = p;
     const float share = std::isfinite (p) ? juce::jlimit (0.0f, 1.0f, p) : 0.0f;
-    juce::Path path;
-    path.addRectangle (barArea.getX(), barArea.getY(), share * barArea.getWidth(), barArea.getHeight());
-    bar.setPath (path);
+    barScratch.clear();
+    barScratch.addRectangle (barArea.getX(), barArea.getY(), share * barArea.getWidth(), barArea.getHeight());
+    // Only the part between the old and the new end of the bar changes.
+    const float from = barArea.getX() + juce::jmin (share, shownShare) * barArea.getWidth();
+    const float to = barArea.getX() + juce::jmax (share, shownShare) * barArea.getWidth();
+    if (shownShare < 0.0f)
+        bar.swapPath (barScratch);
+    else
+        bar.swapPath (barScratch, { from, barArea.getY(), to - from, barArea.getHeight() });
+    shownShare = share;
 }
 
 void ShaperPosPanel::checkActivity()

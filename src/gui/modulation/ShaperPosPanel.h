@@ -2,6 +2,7 @@
 
 #include "gui/widgets/QxGuiBase.h"
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -42,7 +43,9 @@ public:
     const int unitId, keyBase;
     bool active = false;
     juce::Rectangle<float> barArea;
-    juce::DrawablePath bar;
+    QxLivePath bar;
+    juce::Path barScratch; // reused: a frame allocates nothing
+    float shownShare = -1.0f; // of the bar shown; below 0 after a layout (all of it changes)
     float lastPosition = 0.0f;
     QxFrameAnimator animator;
 

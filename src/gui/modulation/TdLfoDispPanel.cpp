@@ -18,7 +18,7 @@ TdLfoDispPanel::TdLfoDispPanel (int id, MasterData& md, Mod_TdLfoPanel& o)
       masterData (md), owner (o)
 {
     setInterceptsMouseClicks (false, false);
-    for (auto* p : { &figurePath, &dotPath })
+    for (juce::Component* p : { (juce::Component*) &figurePath, (juce::Component*) &dotPath })
     {
         p->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*p);
@@ -102,9 +102,9 @@ void TdLfoDispPanel::updateCirclePath()
     if (! std::isfinite (x) || ! std::isfinite (y))
         return;
     const auto c = toPlot (x, y);
-    juce::Path dot;
-    dot.addEllipse (c.x - dotSize / 2.0f, c.y - dotSize / 2.0f, dotSize, dotSize);
-    dotPath.setPath (dot);
+    dotScratch.clear();
+    dotScratch.addEllipse (c.x - dotSize / 2.0f, c.y - dotSize / 2.0f, dotSize, dotSize);
+    dotPath.swapPath (dotScratch);
 }
 
 void TdLfoDispPanel::handleDispTimer()

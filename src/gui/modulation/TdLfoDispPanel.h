@@ -4,6 +4,7 @@
 
 #include "gui/widgets/QxGuiBase.h"
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class Mod_TdLfoPanel;
 class MasterData;
@@ -53,7 +54,9 @@ public:
     juce::Rectangle<float> plotArea;
     float margin = 1.0f, dotSize = 2.0f;
     const int unitId, keyBase;
-    juce::DrawablePath figurePath, dotPath;
+    QxStaticPath figurePath;
+    QxLivePath dotPath;
+    juce::Path dotScratch; // reused: a frame allocates nothing
     const juce::Colour figureColour;
     QxFrameAnimator animator;
 

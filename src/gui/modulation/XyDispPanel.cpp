@@ -10,7 +10,7 @@ XyDispPanel::XyDispPanel (Mod_XyPanel& o, MasterData& md, int id, juce::Colour c
     outputPoint.setFill (juce::Colour ((juce::uint8) (colour.getRed() * 0.33333334f), (juce::uint8) (colour.getGreen() * 0.33333334f),
                                        (juce::uint8) (colour.getBlue() * 0.33333334f), colour.getAlpha()));
     handle.setFill (colour);
-    for (auto* p : { &outputPoint, &handle })
+    for (juce::Component* p : { (juce::Component*) &outputPoint, (juce::Component*) &handle })
     {
         p->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*p);
@@ -73,10 +73,10 @@ void XyDispPanel::updatePath()
     if (lastOutput && *lastOutput == now)
         return;
     lastOutput = now;
-    juce::Path point;
+    pointScratch.clear();
     if (! area.isEmpty())
-        point.addEllipse (circleAt (*x, *y, circleSize, area));
-    outputPoint.setPath (point);
+        pointScratch.addEllipse (circleAt (*x, *y, circleSize, area));
+    outputPoint.swapPath (pointScratch);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class Mod_XyPanel;
 class MasterData;
@@ -52,7 +53,8 @@ public:
 
     const int unitId, keyBase;
     const juce::Colour colour;
-    juce::DrawablePath outputPoint, handle;
+    QxLivePath outputPoint, handle; // the handle lies over the output point: live too
+    juce::Path pointScratch; // reused: a frame allocates nothing
     juce::Rectangle<float> area;
     float circleSize = 0.0f;
     juce::Rectangle<float> handleRect;

@@ -12,6 +12,7 @@
 #include "gui/widgets/AniSlider.h"
 #include "gui/widgets/QxGuiBase.h"
 #include "gui/widgets/SharedFuncs.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -64,7 +65,7 @@ public:
     AniSlider gainKnob;
     AniSlider mixKnob;
     std::array<AniButton, 3> laneButtons; // mute, solo, bypass
-    juce::DrawablePath titleOutline;
+    QxStaticPath titleOutline;
 
     /** The lane menu button: built, never placed, and it does nothing. */
     juce::TextButton menuButton;

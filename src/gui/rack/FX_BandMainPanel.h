@@ -3,6 +3,7 @@
 #include "FX_CenterContent.h"
 #include "gui/lookandfeel/QxCLAF_Base.h"
 #include "gui/widgets/MyViewport.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The expanded view of one effect lane: a horizontally scrolling viewport around the lane's
     rack content. It lays the content's insert slots and unit panels out in one row with gaps
@@ -54,7 +55,7 @@ public:
     juce::SharedResourcePointer<QxCLAF_Base> scrollBarLook;
     const int lane;
     juce::Rectangle<int> viewArea;
-    juce::DrawablePath dropHighlight;
+    QxStaticPath dropHighlight;
     MyViewport viewport;
     FX_CenterContent content;
     juce::ValueTree stateTree;

@@ -19,7 +19,7 @@ FX_PlaceholderPnl::FX_PlaceholderPnl (const FxPanelRow& r, int id, juce::ValueTr
     namePath.setFill (juce::Colour (nameColour));
     meterTrack.setFill (c[6]);
     meterBar.setFill (c[9]);
-    for (auto* d : { &decoPath, &namePath, &meterTrack, &meterBar })
+    for (juce::Component* d : std::initializer_list<juce::Component*> { &decoPath, &namePath, &meterTrack, &meterBar })
     {
         addAndMakeVisible (*d);
         d->setInterceptsMouseClicks (false, false);
@@ -120,8 +120,8 @@ bool FX_PlaceholderPnl::refreshMeter()
 
 void FX_PlaceholderPnl::shapeMeter()
 {
-    juce::Path bar;
+    meterScratch.clear();
     if (! meterTrack.getPath().isEmpty() && meterLevel > 0.0f)
-        bar.addRoundedRectangle (meterArea.withWidth (meterArea.getWidth() * meterLevel), 1.5f);
-    meterBar.setPath (bar);
+        meterScratch.addRoundedRectangle (meterArea.withWidth (meterArea.getWidth() * meterLevel), 1.5f);
+    meterBar.swapPath (meterScratch);
 }

@@ -3,6 +3,7 @@
 #include "FX_UnitPanelBase.h"
 #include "FxPanelTable.h"
 #include "platform/QxFrameAnimator.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** A plain effect panel, which the tests put in place of a type's own panel (through the
     factory's replaceable makers) to exercise the rack alone: the frame of every effect
@@ -45,7 +46,9 @@ public:
     /** The scope queue the factory handed over (Scope units only). */
     AudioBufferQueue<float>* const scopeQueue;
 
-    juce::DrawablePath namePath, meterTrack, meterBar;
+    QxStaticPath namePath, meterTrack;
+    QxLivePath meterBar;
+    juce::Path meterScratch; // reused: a moving meter allocates nothing
     QxFrameAnimator meterAnimator;
 
     static constexpr juce::uint32 nameColour = 0xffb4b4b4;

@@ -5,6 +5,7 @@
 #include "FX_UnFocusComp.h"
 #include "FxNameData.h"
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The collapsed list of one lane: one compact entry per unit, in rack order, rebuilt from the
     lane's rack-order string whenever it is asked to. A click (anywhere but on a grip) focuses the
@@ -50,7 +51,7 @@ public:
 
     juce::SharedResourcePointer<FxNameData> names;
     const int lane;
-    juce::DrawablePath hoverOutline;
+    QxStaticPath hoverOutline;
 
     /** Horizontal distance between two entries, and an entry's width. */
     static constexpr int entryPitch = 68;

@@ -3,6 +3,7 @@
 #include "FX_UnFocusBndPnl.h"
 #include "gui/lookandfeel/QxCLAF_Base.h"
 #include "gui/widgets/MyViewport.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The holder of one lane's collapsed list: a horizontally scrolling viewport around the list,
     which grows by one entry width per unit, and the drop highlight the list shows while a unit
@@ -20,7 +21,7 @@ public:
 
     juce::SharedResourcePointer<QxCLAF_Base> scrollBarLook;
     MyViewport viewport;
-    juce::DrawablePath dropHighlight;
+    QxStaticPath dropHighlight;
     FX_UnFocusBndPnl list;
 
     static constexpr int scrollBarThickness = 6;

@@ -3,6 +3,7 @@
 #include "FxNameData.h"
 #include "TitleBar2.h"
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class FX_UnFocusBndPnl;
 
@@ -43,9 +44,9 @@ public:
     juce::SharedResourcePointer<FxNameData> names;
     bool dragOver = false;
     const int unitId;
-    juce::DrawablePath background;
-    juce::DrawablePath dragOverOutline;
-    juce::DrawablePath nameOutline;
+    QxStaticPath background;
+    QxStaticPath dragOverOutline;
+    QxStaticPath nameOutline;
     TitleBar2 grip;
     const juce::String name;
     FX_UnFocusBndPnl* list;

@@ -4,6 +4,7 @@
 
 #include "FxPanelKit.h"
 #include "gui/lookandfeel/QxLafProps.h"
+#include "gui/widgets/QxDeviceCache.h"
 #include "gui/widgets/QxMouseHelpers.h"
 #include "gui/widgets/QxParamAttacher2.h"
 #include "gui/window/PluginEditor.h"
@@ -38,6 +39,10 @@ RackPanelBase::RackPanelBase (int id, juce::String title, juce::ValueTree& tree,
     QxParamAttacher2::attachToButton (unitTree, undoManager, fold, false, foldButton, qx::fxkit::toggleAsDecoded());
 
     panelBg.toBack();
+
+    // The panel's picture is kept at the window's resolution: a frame of its live display costs
+    // the copy of that display's area and the display's live layer, not the panel's drawing.
+    setCachedComponentImage (new QxDeviceCache (*this));
 }
 
 RackPanelBase::~RackPanelBase()

@@ -13,6 +13,7 @@
 #include "TitleBar.h"
 #include "gui/widgets/QxGuiBase.h"
 #include "gui/widgets/SharedFuncs.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 class AudioPluginAudioProcessorEditor;
@@ -182,7 +183,7 @@ public:
     juce::Path bodyShape;
 
     /** Constructed but neither shown nor shaped: derived panels add, fill and shape it. */
-    juce::DrawablePath decoPath;
+    QxStaticPath decoPath;
 
     TitleBar titleBar;
     RackPanelBg panelBg;

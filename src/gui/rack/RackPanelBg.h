@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "gui/lookandfeel/QxZELMAR_ColorTheme.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The background of a unit panel: the body shape right of the title bar and the white drop
     mark that frames the panel while a unit is dragged over it. Presses on it go to the panel
@@ -17,8 +18,8 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
 
     juce::SharedResourcePointer<QxZELMAR_ColorTheme> colorTheme;
-    juce::DrawablePath bodyPath;
-    juce::DrawablePath dropMark;
+    QxStaticPath bodyPath;
+    QxStaticPath dropMark;
 
     static constexpr juce::uint32 dropMarkColour = 0xffffffff;
 

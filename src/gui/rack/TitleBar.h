@@ -7,6 +7,7 @@
 #include "gui/lookandfeel/QxCLAF_VerticalLabel.h"
 #include "gui/lookandfeel/QxZELMAR_ColorTheme.h"
 #include "gui/widgets/DdItem.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class RackPanelBase;
 
@@ -50,7 +51,7 @@ public:
     DdItem srcHandle;
     const juce::String title;
     juce::Colour barColour;
-    juce::DrawablePath titlePath, barPath;
+    QxStaticPath titlePath, barPath;
     RackPanelBase& owner;
 
     /** A press shorter than this never starts a panel drag. */

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "gui/lookandfeel/QxZELMAR_ColorTheme.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The grip at the left edge of a compact lane entry: a bar with three dots. Dragging it drags
     the entry's unit, with the same description a unit panel's title bar drags; pressing it does
@@ -37,8 +38,8 @@ public:
     juce::SharedResourcePointer<QxZELMAR_ColorTheme> colorTheme;
     const int unitId;
     const juce::Colour barColour;
-    juce::DrawablePath icon;
-    juce::DrawablePath bar;
+    QxStaticPath icon;
+    QxStaticPath bar;
     juce::Component* owner;
 
     static constexpr int minPressMsBeforeDrag = 40;

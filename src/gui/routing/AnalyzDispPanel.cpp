@@ -191,8 +191,9 @@ juce::Path AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins,
 }
 
 void AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins, double sampleRate, int fftSize, juce::Rectangle<float> r,
-                                     juce::Path& shape)
+                                     juce::Path& shape, float columnWidth)
 {
+    const float columnsPerUnit = std::isfinite (columnWidth) && columnWidth > 1.0f ? 1.0f / columnWidth : 1.0f;
     shape.clear();
     if (magnitudes == nullptr || numBins <= 0 || fftSize <= 0 || ! std::isfinite (sampleRate) || sampleRate <= 0.0 || r.isEmpty()
         || ! std::isfinite (r.getWidth()) || ! std::isfinite (r.getHeight()))
@@ -247,7 +248,7 @@ void AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins, doubl
         const float y = y0 + H - level * H / -floorDb;
         const juce::Point<float> p (x, y);
 
-        const int column = (int) std::floor (x - x0);
+        const int column = (int) std::floor ((x - x0) * columnsPerUnit);
         if (column != run.column)
         {
             flush();
@@ -279,7 +280,8 @@ void AnalyzDispPanel::spectrumShape (const float* magnitudes, int numBins, doubl
 void AnalyzDispPanel::setSpectrum (const float* magnitudes, int numBins, double sampleRate, int fftSize)
 {
     ++numSpectraDrawn;
-    spectrumShape (magnitudes, numBins, sampleRate, fftSize, area.toFloat(), shapeScratch);
+    // A pixel of the window is 1 / scale units wide where the window shows the display smaller.
+    spectrumShape (magnitudes, numBins, sampleRate, fftSize, area.toFloat(), shapeScratch, backgroundScale < 1.0f ? 1.0f / backgroundScale : 1.0f);
     outlineScratch.clear();
     if (! shapeScratch.isEmpty())
         juce::PathStrokeType (0.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outlineScratch, shapeScratch);

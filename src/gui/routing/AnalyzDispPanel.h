@@ -37,9 +37,13 @@ public:
     /** The shape of a spectrum (before its outline is stroked) inside a rectangle. */
     static juce::Path spectrumShape (const float* magnitudes, int numBins, double sampleRate, int fftSize, juce::Rectangle<float> area);
 
-    /** The same into a path given (its storage kept). */
+    /** The same into a path given (its storage kept), of each column of columnWidth units
+        only the highest and the lowest point (columns of one unit: the shape above). A window
+        that shows the display smaller than its size has fewer pixel columns than units: the
+        display passes the width of a pixel there, and the curve keeps its look at a fraction of
+        the work. */
     static void spectrumShape (const float* magnitudes, int numBins, double sampleRate, int fftSize, juce::Rectangle<float> area,
-                               juce::Path& shape);
+                               juce::Path& shape, float columnWidth = 1.0f);
 
     /** The grid image for a size at a pixel scale (at least 1 x 1 pixels), the grid's top left
         offset by a fraction of a pixel (0 to 1 each way) so that the image lands on the pixels

@@ -8,6 +8,7 @@
 #include "OneBndButton.h"
 #include "RoutingPath.h"
 #include "TwoBndButton.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The left panel of the routing strip: the band-count selector over a tabbed body that holds
     the routing diagram. The interface presents the three-band mode only: 300 ms after it is
@@ -34,7 +35,7 @@ public:
     OneBndButton oneBandSelector;
     TwoBndButton twoBandSelector;
     RoutingPath routingPath;
-    std::array<juce::DrawablePath, 3> tabs;
+    std::array<QxStaticPath, 3> tabs;
 
     static constexpr int presentDelayMs = 300;
     static constexpr juce::uint32 bodyColour = 0xff252627;

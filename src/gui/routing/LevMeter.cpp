@@ -57,9 +57,9 @@ void LevMeter::timerCallback()
         // new top changes.
         const float topAfter = barTop (ch);
         if (topAfter != topBefore)
-            repaint (juce::Rectangle<float> (ch.barX, juce::jmin (topBefore, topAfter), barWidth, std::abs (topAfter - topBefore))
-                         .getSmallestIntegerContainer()
-                         .expanded (0, 1));
+            repaintLive (*this, juce::Rectangle<float> (ch.barX, juce::jmin (topBefore, topAfter), barWidth, std::abs (topAfter - topBefore))
+                                   .getSmallestIntegerContainer()
+                                   .expanded (0, 1));
     }
 }
 
@@ -77,6 +77,8 @@ float LevMeter::levelY (float db, float meterTop, float meterBottom) noexcept
 
 void LevMeter::paint (juce::Graphics& g)
 {
+    if (isMakingPicture())
+        return;
     ++numPaints;
     g.setColour (juce::Colour (backgroundColour));
     g.fillRect (meterBounds);

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "gui/widgets/QxDeviceCache.h"
+
 class LevTracker;
 
 /** A stereo bar meter over one level tracker: two bars side by side, linear in decibels from
@@ -13,7 +15,8 @@ class LevTracker;
     new top. The tracker is written by the audio thread; the meter
     only reads its atomics. Message thread only. */
 class LevMeter : public juce::Component,
-                 public juce::Timer
+                 public juce::Timer,
+                 public QxLive
 {
 public:
     struct Channel

@@ -4,6 +4,7 @@
 
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/widgets/QxDelayedCall.h"
+#include "gui/widgets/QxDeviceCache.h"
 #include "gui/window/PluginEditor.h"
 #include "platform/QxFonts.h"
 
@@ -28,6 +29,8 @@ MeterPanel::MeterPanel (juce::AudioProcessorValueTreeState& apvts, const LevTrac
     addAndMakeVisible (outMeter);
     addAndMakeVisible (scalePath);
     addAndMakeVisible (labelPath);
+    // The block's picture is kept at the window's resolution; the meters' bars are painted over it.
+    setCachedComponentImage (new QxDeviceCache (*this));
 
     setUpGainSlider (inSlider, "In", "Adjusts the input gain");
     setUpGainSlider (outSlider, "Out", "Adjusts the output gain");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/widgets/QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The routing diagram of the three-band mode: the input splits into three boxes "HIGH", "MID"
     and "LOW" stacked in a middle column, which join again at the output. Lines, nodes and boxes
@@ -17,7 +18,7 @@ public:
     /** Which arrangement is drawn; the interface only ever shows the three-band one (2). */
     int routingMode = 2;
 
-    juce::DrawablePath lines, captions;
+    QxStaticPath lines, captions;
 
     static constexpr juce::uint32 linesColour = 0xffcccccc;
     static constexpr juce::uint32 captionColour = 0xff303030;

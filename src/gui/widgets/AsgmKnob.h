@@ -7,6 +7,7 @@
 #include "QxGuiBase.h"
 #include "SharedFuncs.h"
 #include "gui/lookandfeel/QxCLAF_ModKnob.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class AudioPluginAudioProcessorEditor;
 
@@ -130,7 +131,7 @@ public:
     juce::SharedResourcePointer<SharedFuncs> sharedFuncs;
 
     PopupSlider depthSlider;
-    juce::DrawablePath highlightRing;
+    QxStaticPath highlightRing;
     juce::Value refreshValue, indicatorValue, rackListValue;
     bool bound = false, attached = false, hovered = false;
 

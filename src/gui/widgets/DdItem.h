@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/widgets/QxPathLayers.h"
 
 class AudioPluginAudioProcessorEditor;
 
@@ -44,7 +45,7 @@ public:
     bool flag;                 // kept for the owner; the handle does not read it
 
     juce::Path iconPath;
-    juce::DrawablePath iconDrawable;
+    QxStaticPath iconDrawable;
 
     /** Whether the pointer is over the handle (between enter and exit). */
     bool hovered = false;

@@ -15,7 +15,7 @@ juce::PathStrokeType arcStroke()
 
 KnobBase::KnobBase()
 {
-    for (auto* d : { &labelDrawable, &trackDrawable, &ringDrawable })
+    for (juce::Component* d : { (juce::Component*) &labelDrawable, (juce::Component*) &trackDrawable, (juce::Component*) &ringDrawable })
     {
         addAndMakeVisible (*d);
         d->setInterceptsMouseClicks (false, false);
@@ -115,14 +115,14 @@ void KnobBase::buildRing (float from, float to)
 {
     ringFrom = from;
     ringTo = to;
-    juce::Path outline;
+    ringScratch.clear();
     if (from != to && radius > 0.0f)
     {
-        juce::Path arc;
-        arc.addCentredArc (centreX, centreY, radius, radius, 0.0f, angleOf (from), angleOf (to), true);
-        arcStroke().createStrokedPath (outline, arc);
+        arcScratch.clear();
+        arcScratch.addCentredArc (centreX, centreY, radius, radius, 0.0f, angleOf (from), angleOf (to), true);
+        arcStroke().createStrokedPath (ringScratch, arcScratch);
     }
-    ringDrawable.setPath (outline);
+    ringDrawable.swapPath (ringScratch);
 }
 
 void KnobBase::paint (juce::Graphics& g)

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/SharedTable.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The parameter knob of a knob panel: a slider that draws its face and inner disc, and holds
     three drawables on top of the look's pointer: the label (its component name) in the strip at
@@ -38,7 +39,9 @@ public:
     static float angleOf (float position) noexcept;
 
     juce::SharedResourcePointer<SharedTable> sharedTable;
-    juce::DrawablePath labelDrawable, trackDrawable, ringDrawable;
+    QxStaticPath labelDrawable, trackDrawable;
+    QxLivePath ringDrawable;
+    juce::Path ringScratch, arcScratch; // reused: a moving ring allocates nothing of ours
     juce::Path facePath, innerPath;
     juce::ColourGradient innerGradient;
     float labelPointHeight = 10.5f;

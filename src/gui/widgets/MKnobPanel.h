@@ -5,6 +5,7 @@
 #include "SharedFuncs.h"
 #include "gui/lookandfeel/QxCLAF_Base.h"
 #include "gui/lookandfeel/QxCLAF_Knob.h"
+#include "gui/widgets/QxPathLayers.h"
 
 /** The control of a modulatable continuous parameter: a knob with its name under it, the live
     modulation ring, and the three assign knobs of the parameter's slots.
@@ -42,7 +43,7 @@ public:
     juce::SharedResourcePointer<SharedTable> sharedTable;
     QxCLAF_Base::DefaultScope defaultLook;
 
-    juce::DrawablePath sideMarks;
+    QxStaticPath sideMarks;
     KnobBase knob;
 
     juce::String paramName;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MasterData.h"
+#include "platform/QxFrameAnimator.h"
 #include "platform/QxMath.h"
 
 MidiValPanel::MidiValPanel (int id, MasterData& data) : unitId (id), valueKey (id * 100), masterData (data)
@@ -25,7 +26,7 @@ MidiValPanel::~MidiValPanel()
 
 bool MidiValPanel::computeActive() const
 {
-    return isShowing() && isEnabled(); // isEnabled is false as well under a disabled ancestor
+    return qx::isShowingOnScreen (*this) && isEnabled(); // isEnabled is false as well under a disabled ancestor
 }
 
 void MidiValPanel::updateActivity()
@@ -118,11 +119,12 @@ void MidiValPanel::timerCallback (int timerID)
     lastValue = v;
     lastBipolar = bipolar;
 
-    juce::Path barPath, linePath;
+    barScratch.clear();
+    lineScratch.clear();
     const auto b = barFor (area, v, bipolar);
     if (! b.isEmpty())
-        barPath.addRectangle (b);
-    linePath.addRectangle (lineFor (area, v, bipolar));
-    bar.setPath (barPath);
-    levelLine.setPath (linePath);
+        barScratch.addRectangle (b);
+    lineScratch.addRectangle (lineFor (area, v, bipolar));
+    bar.swapPath (barScratch);
+    levelLine.swapPath (lineScratch);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QxGuiBase.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class MasterData;
 
@@ -46,7 +47,8 @@ public:
 
     const int unitId;
     const int valueKey;
-    juce::DrawablePath bar, levelLine;
+    QxLivePath bar, levelLine;
+    juce::Path barScratch, lineScratch; // reused: a new value allocates nothing
 
 private:
     void updateActivity();

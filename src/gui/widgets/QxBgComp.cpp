@@ -52,11 +52,12 @@ QxBgComp::QxBgComp()
     // Every repaint of the interface in front passes through this layer: its frames and title
     // outlines are kept as a picture at the window's resolution and copied, not filled again.
     auto* cache = new QxDeviceCache (*this);
-    cache->beforeCopy = [this] (juce::Graphics& g) {
+    cache->coverAt = [this] (juce::Point<float> point) {
         auto* front = frontLayer.getComponent();
-        if (front != nullptr && front->isVisible() && front->getBounds() == getBounds() && front->getTransform() == getTransform()
-            && front->getAlpha() >= 1.0f)
-            qx::gfx::excludeOpaqueChildren (g, *front, g.getClipBounds(), {});
+        if (front == nullptr || ! front->isVisible() || front->getBounds() != getBounds() || front->getTransform() != getTransform()
+            || front->getAlpha() < 1.0f)
+            return juce::Rectangle<int>();
+        return qx::gfx::opaqueCoverAt (*front, point);
     };
     setCachedComponentImage (cache);
 }

@@ -9,15 +9,23 @@ namespace
     reaches it on any renderer object. */
 struct SoftwareRendererAccess : juce::LowLevelGraphicsSoftwareRenderer
 {
-    static juce::AffineTransform transformOf (juce::LowLevelGraphicsSoftwareRenderer& renderer)
+    static juce::RenderingHelpers::SoftwareRendererSavedState& stateOf (juce::LowLevelGraphicsSoftwareRenderer& renderer)
     {
         auto stackMember = &SoftwareRendererAccess::stack;
-        return (renderer.*stackMember)->transform.getTransform();
+        return *(renderer.*stackMember);
+    }
+
+    static juce::AffineTransform transformOf (juce::LowLevelGraphicsSoftwareRenderer& renderer)
+    {
+        return stateOf (renderer).transform.getTransform();
     }
 };
 
 /** A sub-pixel offset of less than this is the same position (the rasteriser works in 1/256). */
 constexpr float samePositionTolerance = 1.0f / 1024.0f;
+
+int makingPictureDepth = 0; // caches drawing their still pictures, nested
+int liveRepaintDepth = 0;   // live layers repainting themselves
 
 bool sameTransform (const juce::AffineTransform& a, const juce::AffineTransform& b) noexcept
 {
@@ -50,12 +58,18 @@ std::optional<juce::AffineTransform> pixelAlignedTransform (const juce::AffineTr
 void blitAtDevicePixel (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& device, juce::Point<int> devicePixel,
                         float opacity)
 {
-    // The image's pixels land on device pixels one to one: the renderer copies them when the
-    // whole transform is a translation, rounded to the nearest pixel at the low quality.
     // Only the part under the clip: the renderer clips an image by building a table of all the
     // lines it covers, so a large picture behind a small repaint would cost its whole height.
-    const auto clip = g.getClipBounds().toFloat().transformedBy (device).getSmallestIntegerContainer();
-    const auto part = (clip - devicePixel).getIntersection (image.getBounds());
+    blitPartAtDevicePixel (g, image, device, devicePixel, g.getClipBounds().toFloat().transformedBy (device).getSmallestIntegerContainer(),
+                           opacity);
+}
+
+void blitPartAtDevicePixel (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& device, juce::Point<int> devicePixel,
+                            juce::Rectangle<int> deviceArea, float opacity)
+{
+    // The image's pixels land on device pixels one to one: the renderer copies them when the
+    // whole transform is a translation, rounded to the nearest pixel at the low quality.
+    const auto part = (deviceArea - devicePixel).getIntersection (image.getBounds());
     if (part.isEmpty())
         return;
     juce::Graphics::ScopedSaveState save (g);
@@ -65,28 +79,75 @@ void blitAtDevicePixel (juce::Graphics& g, const juce::Image& image, const juce:
     g.drawImageTransformed (part == image.getBounds() ? image : image.getClippedImage (part),
                             juce::AffineTransform::translation ((float) at.x, (float) at.y).followedBy (device.inverted()));
 }
-bool excludeOpaqueChildren (juce::Graphics& g, const juce::Component& layer, juce::Rectangle<int> area, juce::Point<int> offset)
+bool clipRectangles (juce::Graphics& g, juce::RectangleList<int>& out)
 {
-    bool excluded = false;
+    out.clear();
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    if (renderer == nullptr)
+        return false;
+    const auto& state = SoftwareRendererAccess::stateOf (*renderer);
+    if (state.clip == nullptr)
+        return true;
+    using Regions = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>;
+    if (auto* list = dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get()))
+        for (const auto& r : list->clip)
+            out.addWithoutMerging (r);
+    else
+        out.addWithoutMerging (state.clip->getClipBounds());
+    return true;
+}
+
+juce::Rectangle<int> opaqueCoverAt (const juce::Component& layer, juce::Point<float> point)
+{
     for (int i = layer.getNumChildComponents(); --i >= 0;)
     {
         const auto& child = *layer.getChildComponent (i);
-        if (! child.isVisible() || child.isTransformed())
-            continue;
-        const auto covered = area.getIntersection (child.getBounds());
-        if (covered.isEmpty())
+        if (! child.isVisible() || child.isTransformed() || ! child.getBounds().toFloat().contains (point))
             continue;
         if (child.isOpaque() && child.getAlpha() >= 1.0f)
-        {
-            g.excludeClipRegion (covered + offset);
-            excluded = true;
-        }
-        else if (excludeOpaqueChildren (g, child, covered - child.getPosition(), offset + child.getPosition()))
-            excluded = true;
+            return child.getBounds();
+        const auto inner = opaqueCoverAt (child, point - child.getPosition().toFloat());
+        if (! inner.isEmpty())
+            return (inner + child.getPosition()).getIntersection (child.getBounds());
     }
-    return excluded;
+    return {};
 }
 } // namespace qx::gfx
+
+bool QxLive::isMakingPicture() noexcept { return makingPictureDepth > 0; }
+
+void QxLive::repaintLive (juce::Component& c, juce::Rectangle<int> area)
+{
+    ++liveRepaintDepth;
+    c.repaint (area);
+    --liveRepaintDepth;
+}
+
+namespace
+{
+/** Stands in for a component made live: nothing while a cache makes its picture, else the
+    component as the framework paints it. */
+struct LiveStand : juce::CachedComponentImage
+{
+    explicit LiveStand (juce::Component& c) : owner (c) {}
+    void paint (juce::Graphics& g) override
+    {
+        if (! QxLive::isMakingPicture())
+            owner.paintEntireComponent (g, false);
+    }
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+    juce::Component& owner;
+};
+} // namespace
+
+void QxLive::makeLive (juce::Component& c) { c.setCachedComponentImage (new LiveStand (c)); }
+
+bool QxLive::isLive (const juce::Component& c)
+{
+    return dynamic_cast<const QxLive*> (&c) != nullptr || dynamic_cast<const LiveStand*> (c.getCachedComponentImage()) != nullptr;
+}
 
 QxDeviceCache::QxDeviceCache (juce::Component& c) : owner (c) {}
 
@@ -94,6 +155,14 @@ QxDeviceCache::~QxDeviceCache() = default;
 
 void QxDeviceCache::paint (juce::Graphics& g)
 {
+    if (drawInPlaceInsidePictures && (makingPictureDepth > 0 || hasPictureAbove()))
+    {
+        if (image.isValid())
+            releaseResources();
+        owner.paintEntireComponent (g, false);
+        return;
+    }
+
     const auto bounds = owner.getLocalBounds();
     const auto device = qx::gfx::deviceTransform (g);
     juce::Point<int> origin;
@@ -130,22 +199,112 @@ void QxDeviceCache::paint (juce::Graphics& g)
             juce::Graphics ig (image);
             ig.reduceClipRegion (dirty);
             ig.addTransform (imageTransform);
+            ++makingPictureDepth;
             owner.paintEntireComponent (ig, true);
+            --makingPictureDepth;
             ++(allInvalid ? numFullRenders : numPartialRenders);
         }
         allInvalid = false;
         invalidArea.clear();
+        liveLayers.clear();
+        for (auto* child : owner.getChildren())
+            collectLiveLayers (*child);
     }
 
-    juce::Graphics::ScopedSaveState save (g);
-    if (beforeCopy)
-        beforeCopy (g);
-    if (! g.isClipEmpty())
-        qx::gfx::blitAtDevicePixel (g, image, *device, imageOrigin, owner.getAlpha());
+    copyPicture (g, *device);
+    // Inside another cache's picture the live layers stay out; that cache paints them.
+    if (makingPictureDepth == 0)
+        paintLiveLayers (g);
+}
+
+bool QxDeviceCache::hasPictureAbove() const
+{
+    for (auto* p = owner.getParentComponent(); p != nullptr; p = p->getParentComponent())
+        if (dynamic_cast<const QxDeviceCache*> (p->getCachedComponentImage()) != nullptr)
+            return true;
+    return false;
+}
+
+void QxDeviceCache::collectLiveLayers (juce::Component& c)
+{
+    if (QxLive::isLive (c))
+    {
+        liveLayers.emplace_back (&c); // painted with its children
+        return;
+    }
+    for (auto* child : c.getChildren())
+        collectLiveLayers (*child);
+}
+
+void QxDeviceCache::paintLiveLayers (juce::Graphics& g)
+{
+    for (const auto& layer : liveLayers)
+    {
+        auto* c = layer.getComponent();
+        if (c == nullptr)
+            continue;
+        // Where the framework would paint it: at its place in the owner, clipped by each parent.
+        auto area = c->getBounds();
+        auto origin = c->getPosition();
+        bool shown = c->isVisible() && ! c->isTransformed();
+        for (auto* p = c->getParentComponent(); shown && p != &owner; p = p->getParentComponent())
+        {
+            if (p == nullptr || ! p->isVisible() || p->isTransformed())
+                shown = false;
+            else
+            {
+                area = area.getIntersection (p->getLocalBounds()) + p->getPosition();
+                origin += p->getPosition();
+            }
+        }
+        area = area.getIntersection (owner.getLocalBounds());
+        if (! shown || area.isEmpty())
+            continue;
+        juce::Graphics::ScopedSaveState save (g);
+        if (g.reduceClipRegion (area))
+        {
+            g.setOrigin (origin);
+            c->paintEntireComponent (g, false);
+        }
+    }
+}
+
+void QxDeviceCache::copyPicture (juce::Graphics& g, const juce::AffineTransform& device)
+{
+    // Part by part of the area to repaint: a copy clipped to a whole scattered repaint would cost
+    // the height of all of it, and parts that opaque painting in front covers are left out.
+    if (! qx::gfx::clipRectangles (g, clipParts) || (clipParts.getNumRectangles() <= 1 && ! coverAt))
+    {
+        qx::gfx::blitAtDevicePixel (g, image, device, imageOrigin, owner.getAlpha());
+        return;
+    }
+    const auto toOwner = device.inverted();
+    for (const auto& part : clipParts)
+    {
+        uncovered.clear();
+        uncovered.add (part);
+        if (coverAt)
+        {
+            const auto cover = coverAt (part.toFloat().getCentre().transformedBy (toOwner));
+            if (! cover.isEmpty())
+            {
+                // The device pixels the cover paints whole.
+                const auto d = cover.toFloat().transformedBy (device);
+                const int x1 = (int) std::ceil (d.getX()), y1 = (int) std::ceil (d.getY());
+                const int x2 = (int) std::floor (d.getRight()), y2 = (int) std::floor (d.getBottom());
+                if (x2 > x1 && y2 > y1)
+                    uncovered.subtract (juce::Rectangle<int> (x1, y1, x2 - x1, y2 - y1));
+            }
+        }
+        for (const auto& r : uncovered)
+            qx::gfx::blitPartAtDevicePixel (g, image, device, imageOrigin, r, owner.getAlpha());
+    }
 }
 
 bool QxDeviceCache::invalidateAll()
 {
+    if (liveRepaintDepth > 0)
+        return true;
     allInvalid = true;
     invalidArea.clear();
     return true;
@@ -153,6 +312,8 @@ bool QxDeviceCache::invalidateAll()
 
 bool QxDeviceCache::invalidate (const juce::Rectangle<int>& area)
 {
+    if (liveRepaintDepth > 0)
+        return true; // a live layer: painted over the picture, not part of it
     if (! allInvalid)
         invalidArea.add (area.getIntersection (owner.getLocalBounds()));
     return true;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,12 +25,48 @@ std::optional<juce::AffineTransform> pixelAlignedTransform (const juce::AffineTr
 void blitAtDevicePixel (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& device, juce::Point<int> devicePixel,
                         float opacity = 1.0f);
 
-/** Leaves out of the clip whatever opaque components inside a layer cover (visible, opaque,
-    fully alpha, not transformed: what the framework's own painting would leave out behind them),
-    within the given area of the layer's space; offset is the layer's origin in the context's
-    space. Returns whether anything was left out. */
-bool excludeOpaqueChildren (juce::Graphics& g, const juce::Component& layer, juce::Rectangle<int> area, juce::Point<int> offset);
+/** The same for the part of the image under an area of device pixels. */
+void blitPartAtDevicePixel (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& device, juce::Point<int> devicePixel,
+                            juce::Rectangle<int> deviceArea, float opacity = 1.0f);
+
+/** The clip of a software-renderer context as rectangles of device pixels (where the clip is a
+    shape, its bounds), into out (cleared first; its storage kept). False, and out empty, for any
+    other context. */
+bool clipRectangles (juce::Graphics& g, juce::RectangleList<int>& out);
+
+/** The part of a layer's space that some component inside it paints opaquely at a point: the
+    first visible, opaque, fully alpha, untransformed component there (the framework's own
+    painting leaves out what such a component covers), as far as its parents up to the layer show
+    it. Empty when there is none. */
+juce::Rectangle<int> opaqueCoverAt (const juce::Component& layer, juce::Point<float> point);
 } // namespace qx::gfx
+
+/** A component whose picture changes from frame to frame (a moving marker, a trace, a meter's
+    bar): the live layer of a display. A picture cache above it (QxDeviceCache) keeps it out of
+    the still picture and paints it afresh over the copy, and its repaints leave that picture
+    alone. It must therefore paint nothing while a cache makes its picture (isMakingPicture), and
+    repaint itself through repaintLive. Within the cache's component, nothing that is not live may
+    lie over it. */
+class QxLive
+{
+public:
+    virtual ~QxLive() = default;
+
+    /** True while a cache draws its still picture: a live layer paints nothing then. */
+    static bool isMakingPicture() noexcept;
+
+    /** Repaints an area of a live component (its own coordinates) without spoiling the still
+        pictures of the caches above it. */
+    static void repaintLive (juce::Component& c, juce::Rectangle<int> area);
+
+    /** Makes a component that is not a QxLive a live layer with its children (a handle that
+        sits on a live curve, for instance): a cache above keeps it out of its picture and paints
+        it over the copy. Its own repaints still renew the picture under it. */
+    static void makeLive (juce::Component& c);
+
+    /** Whether c is a live layer (a QxLive, or made live). */
+    static bool isLive (const juce::Component& c);
+};
 
 /** A component's picture kept at the resolution and sub-pixel position it is shown at, so that a
     repaint of an unchanged area copies pixels instead of drawing again.
@@ -38,8 +75,11 @@ bool excludeOpaqueChildren (juce::Graphics& g, const juce::Component& layer, juc
     into an image of device pixels, laid on the same sub-pixel grid as the window (so the copy is
     exactly what drawing in place would give), and from then on copies the dirty part. Repaints
     of the component or of its children mark their area to be drawn again; a new scale or a new
-    fractional position in the window makes the picture again. Where the graphics context is not
-    the software renderer it draws in place. Message thread only. */
+    fractional position in the window makes the picture again. Live layers inside (QxLive) stay
+    out of the picture: each paint copies the picture and then paints them over it, so a frame of
+    a live display costs the copy of its area and its own drawing, and the framework does not
+    walk the component's children. Where the graphics context is not the software renderer it
+    draws in place. Message thread only. */
 class QxDeviceCache : public juce::CachedComponentImage
 {
 public:
@@ -56,9 +96,15 @@ public:
     int numFullRenders = 0;
     int numPartialRenders = 0;
 
-    /** Called before the picture is copied to the screen, with the context's state saved: may
-        leave areas out of the clip that something in front covers for sure. */
-    std::function<void (juce::Graphics&)> beforeCopy;
+    /** The area around a point of the owner (its own coordinates) that opaque painting in front
+        of it covers for sure (empty for none); what a repaint needs of the picture there is not
+        copied. None: every part is copied. */
+    std::function<juce::Rectangle<int> (juce::Point<float> point)> coverAt;
+
+    /** Set: inside a component that keeps a picture of its own (a QxDeviceCache above), or
+        while another cache makes its picture, this one draws in place and keeps no picture, so
+        that a part of a cached panel is not kept twice and paints as drawing in place gives it. */
+    bool drawInPlaceInsidePictures = false;
 
     /** The picture as last made (tests). */
     const juce::Image& getImage() const noexcept { return image; }
@@ -69,6 +115,13 @@ private:
     juce::AffineTransform imageTransform; // the owner's space to the image's pixels
     juce::Point<int> imageOrigin;         // the image's top left in device pixels
     juce::RectangleList<int> invalidArea; // in the owner's space
+    juce::RectangleList<int> clipParts, uncovered; // reused for each copy
+    std::vector<juce::Component::SafePointer<juce::Component>> liveLayers; // in painting order
+
+    bool hasPictureAbove() const;
+    void collectLiveLayers (juce::Component& c);
+    void copyPicture (juce::Graphics& g, const juce::AffineTransform& device);
+    void paintLiveLayers (juce::Graphics& g);
     bool allInvalid = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QxDeviceCache)

@@ -1,13 +1,26 @@
 #include "QxPathLayers.h"
 
-#include "QxDeviceCache.h"
 
 QxStaticPath::QxStaticPath()
 {
-    setCachedComponentImage (new QxDeviceCache (*this));
+    auto* cache = new QxDeviceCache (*this);
+    cache->drawInPlaceInsidePictures = true;
+    setCachedComponentImage (cache);
 }
 
 QxStaticPath::~QxStaticPath() = default;
+
+void QxStaticPath::setPath (const juce::Path& p)
+{
+    if (p != getPath())
+        juce::DrawablePath::setPath (p);
+}
+
+void QxStaticPath::setPath (juce::Path&& p)
+{
+    if (p != getPath())
+        juce::DrawablePath::setPath (std::move (p));
+}
 
 //==============================================================================
 QxLivePath::QxLivePath()
@@ -41,19 +54,33 @@ void QxLivePath::swapPath (juce::Path& p)
     pathReplaced();
 }
 
+void QxLivePath::swapPath (juce::Path& p, juce::Rectangle<float> changedArea)
+{
+    if (p == path)
+        return;
+    path.swapWithPath (p);
+    shownArea = areaOf (path);
+    repaintArea (changedArea.getSmallestIntegerContainer().expanded (1));
+}
+
+void QxLivePath::repaintArea (juce::Rectangle<int> area)
+{
+    area = area.getIntersection (getLocalBounds());
+    if (! area.isEmpty())
+        repaintLive (*this, area);
+}
+
 void QxLivePath::pathReplaced()
 {
     const auto before = shownArea;
     shownArea = areaOf (path);
     if (before.isEmpty() || shownArea.isEmpty() || ! before.intersects (shownArea))
     {
-        if (! before.isEmpty())
-            repaint (before);
-        if (! shownArea.isEmpty())
-            repaint (shownArea);
+        repaintArea (before);
+        repaintArea (shownArea);
     }
     else
-        repaint (before.getUnion (shownArea));
+        repaintArea (before.getUnion (shownArea));
 }
 
 void QxLivePath::setFill (const juce::FillType& newFill)
@@ -61,13 +88,12 @@ void QxLivePath::setFill (const juce::FillType& newFill)
     if (newFill == fill)
         return;
     fill = newFill;
-    if (! shownArea.isEmpty())
-        repaint (shownArea);
+    repaintArea (shownArea);
 }
 
 void QxLivePath::paint (juce::Graphics& g)
 {
-    if (path.isEmpty() || ! g.clipRegionIntersects (shownArea))
+    if (path.isEmpty() || isMakingPicture() || ! g.clipRegionIntersects (shownArea))
         return;
     ++numPaints;
     g.setFillType (fill);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "QxDeviceCache.h"
+
 /** A filled path that stays put: the framework's drawable path, its picture kept at the window's
     resolution (QxDeviceCache), so that a repaint of a live display beside or beneath it copies
     pixels instead of filling the outline again. For letterings, scales, frames and other shapes
@@ -12,6 +14,11 @@ public:
     QxStaticPath();
     ~QxStaticPath() override;
 
+    /** As the drawable's own, except that a path equal to the one shown changes and repaints
+        nothing (the drawable's own repaints its whole area whatever the path). */
+    void setPath (const juce::Path& p);
+    void setPath (juce::Path&& p);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QxStaticPath)
 };
@@ -20,9 +27,11 @@ private:
     parent's coordinates, as a drawable path's is) and never moves or resizes itself, so a new path
     costs no layout and no question to the window system; a path equal to the one shown repaints
     nothing, and a new one repaints only the areas the old and the new path cover. swapPath hands
-    the new path over without copying, for a display that builds one per frame. Reacts to no mouse.
-    Message thread only. */
-class QxLivePath : public juce::Component
+    the new path over without copying, for a display that builds one per frame. A live layer
+    (QxLive): a picture cache above paints it over its copy. Reacts to no mouse. Message thread
+    only. */
+class QxLivePath : public juce::Component,
+                   public QxLive
 {
 public:
     QxLivePath();
@@ -34,6 +43,10 @@ public:
     /** Shows p and leaves the path shown before in p, so that a caller building a path per
         frame reuses the storage (nothing happens when they are equal). */
     void swapPath (juce::Path& p);
+
+    /** As swapPath, for a caller that knows that the two paths differ only inside changedArea
+        (in the parent's coordinates): only that area is repainted. */
+    void swapPath (juce::Path& p, juce::Rectangle<float> changedArea);
 
     const juce::Path& getPath() const noexcept { return path; }
 
@@ -54,6 +67,7 @@ public:
 private:
     void coverParent();
     void pathReplaced();
+    void repaintArea (juce::Rectangle<int> area);
     juce::Rectangle<int> areaOf (const juce::Path& p) const;
 
     juce::Path path;

@@ -10,6 +10,7 @@
 #include "gui/lookandfeel/QxCLAF_SvgButton.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/rack/FX_MainPanel.h"
+#include "gui/widgets/QxPathLayers.h"
 
 class LevTracker;
 class MasterData;
@@ -51,7 +52,7 @@ public:
     MenuPanel menuPanel;
     TooltipPanel tooltipPanel;
     juce::TextButton mstrPwrButton;
-    juce::DrawablePath titlePath;
+    QxStaticPath titlePath;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> mstrPwrAttachment;
 
     /** Delays after construction: the sections follow the restored master power, then the

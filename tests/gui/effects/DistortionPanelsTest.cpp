@@ -16,6 +16,7 @@
 #include "gui/rack/FxPanelKit.h"
 #include "gui/rack/PanelFixture.h"
 #include "gui/widgets/QxDelayedCall.h"
+#include "gui/widgets/QxPathLayers.h"
 
 using qxtest::PanelFixture;
 using R = juce::Rectangle<int>;
@@ -707,6 +708,11 @@ TEST_P (DistortionBadInput, ShownNotWritten)
         }
         for (auto* child : p->getChildren())
             if (auto* d = dynamic_cast<juce::DrawablePath*> (child))
+            {
+                const auto b = d->getPath().getBounds();
+                EXPECT_TRUE (std::isfinite (b.getX()) && std::isfinite (b.getWidth())) << c.label << " " << row.type;
+            }
+            else if (auto* d = dynamic_cast<QxLivePath*> (child))
             {
                 const auto b = d->getPath().getBounds();
                 EXPECT_TRUE (std::isfinite (b.getX()) && std::isfinite (b.getWidth())) << c.label << " " << row.type;

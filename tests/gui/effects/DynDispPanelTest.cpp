@@ -304,11 +304,11 @@ TEST (DynDisp, BadPublications)
                 if (d->readEngine())
                     d->redrawDotAndBar();
             const auto inside = d->getLocalBounds().toFloat().expanded (0.5f);
-            for (auto* path : { &d->curve, &d->cross, &d->dot, &d->bar, &d->grid })
+            for (const juce::Path* path : { &d->curve.getPath(), &d->cross.getPath(), &d->dot.getPath(), &d->bar.getPath(), &d->grid.getPath() })
             {
-                const auto b = path->getPath().getBounds();
+                const auto b = path->getBounds();
                 EXPECT_TRUE (finite (b)) << type << " " << c.label;
-                EXPECT_TRUE (path->getPath().isEmpty() || inside.contains (b)) << type << " " << c.label << " " << b.toString();
+                EXPECT_TRUE (path->isEmpty() || inside.contains (b)) << type << " " << c.label << " " << b.toString();
             }
             EXPECT_TRUE (d->cachedLevel >= 0.0f && d->cachedLevel <= 1000.0f) << c.label;
             EXPECT_TRUE (d->cachedReduction >= 0.0f && d->cachedReduction <= 1.0f) << c.label;

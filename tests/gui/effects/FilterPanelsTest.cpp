@@ -12,6 +12,7 @@
 #include "gui/effects/FilterPanels.h"
 #include "gui/rack/FxPanelKit.h"
 #include "gui/rack/PanelFixture.h"
+#include "gui/widgets/QxPathLayers.h"
 
 using qxtest::PanelFixture;
 using R = juce::Rectangle<int>;
@@ -517,6 +518,11 @@ TEST_P (FilterBadInput, ShownNotWritten)
         }
         for (auto* ch : p->getChildren())
             if (auto* d = dynamic_cast<juce::DrawablePath*> (ch))
+            {
+                const auto b = d->getPath().getBounds();
+                EXPECT_TRUE (std::isfinite (b.getX()) && std::isfinite (b.getWidth())) << c.label << " " << row.type;
+            }
+            else if (auto* d = dynamic_cast<QxLivePath*> (ch))
             {
                 const auto b = d->getPath().getBounds();
                 EXPECT_TRUE (std::isfinite (b.getX()) && std::isfinite (b.getWidth())) << c.label << " " << row.type;
