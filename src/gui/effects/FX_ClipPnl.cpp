@@ -123,6 +123,22 @@ void FX_ClipPnl::resized()
     createShapePath();
 }
 
+void FX_ClipPnl::enablementChanged()
+{
+    FX_UnitPanelBase::enablementChanged();
+    if (isEnabled())
+        createShapePath();
+}
+
+bool FX_ClipPnl::isVisibleUpToTheTop() const
+{
+    // The top level's own visibility is the host's business (it shows the editor's window).
+    for (auto* c = static_cast<const juce::Component*> (this); c->getParentComponent() != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+    return true;
+}
+
 //==============================================================================
 std::array<float, FX_ClipPnl::numPoints> FX_ClipPnl::curveSamples (int mode)
 {
@@ -166,9 +182,15 @@ juce::Path FX_ClipPnl::curvePath (int mode, juce::Rectangle<float> r)
 
 bool FX_ClipPnl::createShapePath()
 {
-    if (displayRect.getWidth() - 2.0f <= 0.0f || ! isEnabled()) // isEnabled covers the ancestors
+    // Without room the curve waits for the layout that gives it some: resized builds it then,
+    // and nothing is scheduled meanwhile.
+    if (displayRect.getWidth() - 2.0f <= 0.0f)
+        return false;
+    if (! isEnabled()) // isEnabled covers the ancestors
     {
-        if (! retryPending)
+        // A panel that is not on show (a lane collapsed: its view hidden and disabled) schedules
+        // nothing: enablementChanged builds the curve when the lane is enabled again.
+        if (! retryPending && isVisibleUpToTheTop())
         {
             retryPending = true;
             qx::delayed::call (*this, retryDelayMs, [this] {

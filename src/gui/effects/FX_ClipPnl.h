@@ -12,8 +12,10 @@
 
     The curve is drawn with the unit's own clipping function and follows the mode the selector
     shows: it is rebuilt on every layout, every click and every relight (so an undo, Initialize
-    or preset redraws it). While the panel is disabled or has no room, the rebuild retries every
-    800 ms. Message thread only. */
+    or preset redraws it). While the panel is disabled, the rebuild retries every 800 ms as long
+    as the panel and its parents below the top level are visible, and is done the moment the panel is enabled again;
+    while its display has no room, the next layout that gives it some builds the curve. A panel
+    in a collapsed lane (hidden and disabled) thus costs nothing. Message thread only. */
 class FX_ClipPnl final : public FX_UnitPanelBase
 {
 public:
@@ -36,9 +38,13 @@ public:
     void pwrStateChanged() override;
     void undoRedoTrigged() override;
 
-    /** Rebuilds the curve for the selector's mode; returns whether it did (else a retry is due in
-        800 ms, unless one is pending already). */
+    /** Rebuilds the curve for the selector's mode; returns whether it did (else, while disabled
+        and visible, a retry is due in 800 ms unless one is pending already; hidden, or without
+        room, none: enablementChanged or resized calls it again). */
     bool createShapePath();
+
+    /** Builds the curve when the panel (or an ancestor) is enabled again. */
+    void enablementChanged() override;
 
     static constexpr int numPoints = 1024;
 
@@ -64,5 +70,7 @@ public:
     bool retryPending = false;
 
 private:
+    bool isVisibleUpToTheTop() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_ClipPnl)
 };

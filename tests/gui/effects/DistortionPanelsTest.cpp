@@ -392,6 +392,50 @@ TEST (DistortionPanels, ClipRetriesWhileDisabled)
     EXPECT_TRUE (qxtest::pumpUntil ([&] { return p->rebuilds > rebuilds && ! p->retryPending; }, 1000));
 }
 
+// A Clipper out of sight (its lane collapsed: the lane's view hidden and disabled) or without
+// room schedules nothing; enabling the lane or the layout that gives it room builds the curve.
+TEST (DistortionPanels, ClipOutOfSightOrWithoutRoomSchedulesNothing)
+{
+    PanelFixture f;
+    auto* p = addPanel<FX_ClipPnl> (f, 30);
+    ASSERT_NE (p, nullptr);
+    auto* lane = p->getParentComponent();
+    ASSERT_NE (lane, nullptr);
+    place (*p);
+    PanelFixture::settle (30);
+
+    auto expectNothingScheduled = [&] (const char* what) {
+        const int pending = qx::delayed::numPending();
+        const int rebuilds = p->rebuilds;
+        EXPECT_FALSE (p->createShapePath()) << what;
+        EXPECT_FALSE (p->retryPending) << what;
+        EXPECT_EQ (qx::delayed::numPending(), pending) << what;
+        PanelFixture::settle (qx::delayed::scaledDelayMs (FX_ClipPnl::retryDelayMs) * 2);
+        EXPECT_EQ (p->rebuilds, rebuilds) << what;
+        EXPECT_FALSE (p->retryPending) << what << ": still nothing";
+    };
+
+    lane->setVisible (false);
+    lane->setEnabled (false);
+    expectNothingScheduled ("hidden and disabled");
+    p->curveDrawable.setPath (juce::Path());
+    lane->setVisible (true);
+    lane->setEnabled (true);
+    EXPECT_EQ (p->curveDrawable.getPath(), FX_ClipPnl::curvePath (p->modeSelector.getCurrentIndex(), p->displayRect))
+        << "enabling the lane built it";
+
+    for (const int width : { 0, 20 }) // no room at all, and only the title bar
+    {
+        p->setBounds (0, 0, width, 200);
+        ASSERT_LE (p->displayRect.getWidth(), 2.0f) << width;
+        expectNothingScheduled ("no room");
+    }
+    p->curveDrawable.setPath (juce::Path());
+    place (*p);
+    EXPECT_FALSE (p->curveDrawable.getPath().isEmpty()) << "the layout built it";
+    EXPECT_EQ (p->curveDrawable.getPath(), FX_ClipPnl::curvePath (p->modeSelector.getCurrentIndex(), p->displayRect));
+}
+
 //==============================================================================
 // Lo-fi: the hold step from the published rate, the levels by real division, bad values held.
 TEST (DistortionPanels, LofiStaircaseNumbers)
