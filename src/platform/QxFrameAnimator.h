@@ -10,9 +10,9 @@ namespace qx
 /** Whether the window holding c is on screen (not minimised). The window system is asked at
     most once per idle check (QxFrameAnimator::idleCheckIntervalMs) for each window, and the
     answer is shared by every display in it: asking is a round trip to the display server, too
-    dear for each display's every frame. A component
-    on no desktop of its own (headless, or inside a host's window that the framework does not
-    own) counts as on screen: its host shows it. Message thread only. */
+    dear for each display's every frame. A component on no desktop of its own (headless, or
+    inside a host's window that the framework does not own) counts as on screen: its host shows
+    it. Message thread only. */
 bool isWindowShowing (const juce::Component& c);
 
 /** Component::isShowing() (visible up to a window on the desktop that is not minimised) with the
@@ -27,9 +27,10 @@ int numWindowQueries() noexcept;
     in place of the value animators that the framework lacks in this version.
 
     Frames run only while the owner may animate: it and every ancestor are visible, it is
-    enabled, and its window is not minimised (qx::isWindowShowing: one question to the window
-    system per frame for the whole window, whatever the number of animators). While it may not, the animator checks four times a second and picks up again by
-    itself, so a hidden or disabled panel costs next to nothing and needs no restart. The owner
+    enabled, and its window is not minimised (qx::isWindowShowing: at most one question to the
+    window system per idle check for the whole window, whatever the number of animators). While
+    it may not, the animator checks four times a second and picks up again by itself, so a
+    hidden or disabled panel costs next to nothing and needs no restart. The owner
     tells it to stop when there is nothing left to animate (for instance when its panel is
     folded), or the frame function returns false.
 

@@ -1,6 +1,8 @@
 #include "QxDeviceCache.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -19,6 +21,57 @@ struct SoftwareRendererAccess : juce::LowLevelGraphicsSoftwareRenderer
     {
         return stateOf (renderer).transform.getTransform();
     }
+};
+
+/** Pixels for one area of device pixels, presented as an image that reaches from the device's
+    origin to the area's far corner, so that a renderer drawing into it works in the device's own
+    coordinates: the same transform, so the same edges and the same rounding, as drawing into the
+    window. Only the area has memory; what draws into it is clipped to the area (the renderer
+    forms line pointers for the rest, and never follows them). */
+class DeviceAreaPixels final : public juce::ImagePixelData
+{
+public:
+    explicit DeviceAreaPixels (juce::Rectangle<int> deviceArea)
+        : juce::ImagePixelData (juce::Image::ARGB, deviceArea.getRight(), deviceArea.getBottom()), area (deviceArea),
+          lineStride (4 * juce::jmax (1, deviceArea.getWidth()))
+    {
+        pixels.allocate ((size_t) lineStride * (size_t) juce::jmax (1, area.getHeight()), true);
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        sendDataChangeMessage();
+        auto context = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (juce::Image (*this));
+        context->clipToRectangle (area);
+        return context;
+    }
+
+    juce::ImagePixelData::Ptr clone() override
+    {
+        auto* copy = new DeviceAreaPixels (area);
+        std::memcpy (copy->pixels.get(), pixels.get(), (size_t) lineStride * (size_t) juce::jmax (1, area.getHeight()));
+        return *copy;
+    }
+
+    std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
+
+    void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y, juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        const auto offset = (std::ptrdiff_t) (y - area.getY()) * lineStride + (std::ptrdiff_t) (x - area.getX()) * 4;
+        bitmap.data = reinterpret_cast<juce::uint8*> (reinterpret_cast<std::uintptr_t> (pixels.get()) + (std::uintptr_t) offset);
+        bitmap.size = (size_t) juce::jmax ((std::ptrdiff_t) 0, (std::ptrdiff_t) lineStride * area.getHeight() - offset);
+        bitmap.pixelFormat = juce::Image::ARGB;
+        bitmap.lineStride = lineStride;
+        bitmap.pixelStride = 4;
+        if (mode != juce::Image::BitmapData::readOnly)
+            sendDataChangeMessage();
+    }
+
+    const juce::Rectangle<int> area;
+
+private:
+    const int lineStride;
+    juce::HeapBlock<juce::uint8> pixels;
 };
 
 /** A sub-pixel offset of less than this is the same position (the rasteriser works in 1/256). */
@@ -164,20 +217,28 @@ void QxDeviceCache::paint (juce::Graphics& g)
     }
 
     const auto bounds = owner.getLocalBounds();
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
     const auto device = qx::gfx::deviceTransform (g);
     juce::Point<int> origin;
     const auto aligned = device.has_value() ? qx::gfx::pixelAlignedTransform (*device, bounds.toFloat(), origin) : std::nullopt;
-    if (! aligned.has_value() || bounds.isEmpty())
+    if (renderer == nullptr || ! aligned.has_value() || bounds.isEmpty())
     {
         owner.paintEntireComponent (g, false);
         return;
     }
 
+    // The picture's pixels are the device pixels under the owner, drawn in the device's own
+    // coordinates where they are not negative (a part scrolled past the window's top or left
+    // edge shifts the whole picture by whole pixels).
     const auto pixels = bounds.toFloat().transformedBy (*aligned).getSmallestIntegerContainer();
-    const int w = juce::jmax (1, pixels.getRight()), h = juce::jmax (1, pixels.getBottom());
-    if (! image.isValid() || image.getWidth() != w || image.getHeight() != h || ! sameTransform (*aligned, imageTransform))
+    const juce::Rectangle<int> deviceArea (origin.x, origin.y, juce::jmax (1, pixels.getRight()), juce::jmax (1, pixels.getBottom()));
+    const juce::Point<int> shift (juce::jmax (0, -deviceArea.getX()), juce::jmax (0, -deviceArea.getY()));
+    if (! image.isValid() || deviceArea != imageArea || ! sameTransform (*device, pictureTransform))
     {
-        image = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+        whole = juce::Image (new DeviceAreaPixels (deviceArea + shift));
+        image = whole.getClippedImage (deviceArea + shift);
+        imageArea = deviceArea;
+        pictureTransform = *device;
         imageTransform = *aligned;
         allInvalid = true;
     }
@@ -196,9 +257,14 @@ void QxDeviceCache::paint (juce::Graphics& g)
             // Whole device pixels are drawn again, so each comes out as drawing in place gives it.
             for (const auto& r : dirty)
                 image.clear (r);
-            juce::Graphics ig (image);
-            ig.reduceClipRegion (dirty);
-            ig.addTransform (imageTransform);
+            dirty.offsetAll (deviceArea.getPosition() + shift);
+            juce::LowLevelGraphicsSoftwareRenderer pictureRenderer (whole);
+            pictureRenderer.clipToRectangleList (dirty);
+            // The same transform as the window's, in the same form (a plain offset or a full
+            // transform), so that every edge falls where it falls there.
+            SoftwareRendererAccess::stateOf (pictureRenderer).transform = SoftwareRendererAccess::stateOf (*renderer).transform;
+            SoftwareRendererAccess::stateOf (pictureRenderer).transform.moveOriginInDeviceSpace (shift);
+            juce::Graphics ig (pictureRenderer);
             ++makingPictureDepth;
             owner.paintEntireComponent (ig, true);
             --makingPictureDepth;
@@ -322,5 +388,6 @@ bool QxDeviceCache::invalidate (const juce::Rectangle<int>& area)
 void QxDeviceCache::releaseResources()
 {
     image = {};
+    whole = {};
     invalidateAll();
 }
