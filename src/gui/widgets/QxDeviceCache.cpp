@@ -227,18 +227,17 @@ void QxDeviceCache::paint (juce::Graphics& g)
         return;
     }
 
-    // The picture's pixels are the device pixels under the owner, drawn in the device's own
-    // coordinates where they are not negative (a part scrolled past the window's top or left
-    // edge shifts the whole picture by whole pixels).
+    // The picture's pixels are addressed as the device pixels under the owner were when it was
+    // made, and drawn in those coordinates (where they are not negative: a part past the top or
+    // left edge shifts the addresses by whole pixels). A move by whole pixels moves the copy only;
+    // what is drawn again later is drawn at the addresses the picture was made at.
     const auto pixels = bounds.toFloat().transformedBy (*aligned).getSmallestIntegerContainer();
-    const juce::Rectangle<int> deviceArea (origin.x, origin.y, juce::jmax (1, pixels.getRight()), juce::jmax (1, pixels.getBottom()));
-    const juce::Point<int> shift (juce::jmax (0, -deviceArea.getX()), juce::jmax (0, -deviceArea.getY()));
-    if (! image.isValid() || deviceArea != imageArea || ! sameTransform (*device, pictureTransform))
+    const int w = juce::jmax (1, pixels.getRight()), h = juce::jmax (1, pixels.getBottom());
+    if (! image.isValid() || image.getWidth() != w || image.getHeight() != h || ! sameTransform (*aligned, imageTransform))
     {
-        whole = juce::Image (new DeviceAreaPixels (deviceArea + shift));
-        image = whole.getClippedImage (deviceArea + shift);
-        imageArea = deviceArea;
-        pictureTransform = *device;
+        const juce::Rectangle<int> area (juce::jmax (0, origin.x), juce::jmax (0, origin.y), w, h);
+        whole = juce::Image (new DeviceAreaPixels (area));
+        image = whole.getClippedImage (area);
         imageTransform = *aligned;
         allInvalid = true;
     }
@@ -257,13 +256,16 @@ void QxDeviceCache::paint (juce::Graphics& g)
             // Whole device pixels are drawn again, so each comes out as drawing in place gives it.
             for (const auto& r : dirty)
                 image.clear (r);
-            dirty.offsetAll (deviceArea.getPosition() + shift);
+            const auto wholeArea = dynamic_cast<DeviceAreaPixels&> (*whole.getPixelData()).area;
+            const auto toWhole = wholeArea.getPosition() - origin;
+            dirty.offsetAll (wholeArea.getPosition());
             juce::LowLevelGraphicsSoftwareRenderer pictureRenderer (whole);
             pictureRenderer.clipToRectangleList (dirty);
             // The same transform as the window's, in the same form (a plain offset or a full
-            // transform), so that every edge falls where it falls there.
+            // transform), moved to the picture's addresses, so that every edge falls where it
+            // falls there.
             SoftwareRendererAccess::stateOf (pictureRenderer).transform = SoftwareRendererAccess::stateOf (*renderer).transform;
-            SoftwareRendererAccess::stateOf (pictureRenderer).transform.moveOriginInDeviceSpace (shift);
+            SoftwareRendererAccess::stateOf (pictureRenderer).transform.moveOriginInDeviceSpace (toWhole);
             juce::Graphics ig (pictureRenderer);
             ++makingPictureDepth;
             owner.paintEntireComponent (ig, true);

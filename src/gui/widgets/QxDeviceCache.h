@@ -75,7 +75,7 @@ public:
     into an image of the device pixels under it, through the window's own transform (so every
     edge is rasterised as drawing in place rasterises it), and from then on copies the dirty part.
     Repaints of the component or of its children mark their area to be drawn again; a new scale
-    or a new position in the window makes the picture again. Live layers inside (QxLive) stay
+    or a new fractional position in the window makes the picture again. Live layers inside (QxLive) stay
     out of the picture: each paint copies the picture and then paints them over it, so a frame of
     a live display costs the copy of its area and its own drawing, and the framework does not
     walk the component's children. Where the graphics context is not the software renderer it
@@ -111,10 +111,8 @@ public:
 
 private:
     juce::Component& owner;
-    juce::Image whole;                    // the device's pixels up to the picture's far corner (memory for the picture only)
+    juce::Image whole;                    // device pixels up to the picture's far corner, as when it was made (memory for the picture only)
     juce::Image image;                    // the picture: the part of whole under the owner
-    juce::Rectangle<int> imageArea;       // where the picture lies in device pixels
-    juce::AffineTransform pictureTransform; // the owner's space to device pixels, as the picture was drawn
     juce::AffineTransform imageTransform; // the owner's space to the image's pixels
     juce::Point<int> imageOrigin;         // the image's top left in device pixels
     juce::RectangleList<int> invalidArea; // in the owner's space

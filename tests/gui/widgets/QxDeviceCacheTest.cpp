@@ -191,11 +191,24 @@ TEST (QxDeviceCache, DrawsAgainOnlyWhatChanged)
     EXPECT_EQ (moved.getPixelAt (37 + 23, 23 + 63), juce::Colours::yellow);
     EXPECT_NE (s.cache->getImage().getPixelAt (23, 63), juce::Colours::yellow) << "the live layer stays out of the picture";
 
-    // A new scale or a whole-pixel move makes the picture again.
-    s.render (2.0f, {});
+    // A new scale makes the picture again; a move by whole pixels (another area of the window
+    // repainted, a scroll) moves the copy.
+    const auto atTwo = s.render (2.0f, {});
     EXPECT_EQ (s.cache->numFullRenders, 2);
-    s.render (2.0f, { 1.0f, 0.0f });
-    EXPECT_EQ (s.cache->numFullRenders, 3);
+    const auto shifted = s.render (2.0f, { 3.0f, 1.0f });
+    EXPECT_EQ (s.cache->numFullRenders, 2);
+    int differing = 0;
+    for (int y = 2 * 23; y < 2 * (23 + 130); ++y)
+        for (int x = 2 * 37; x < 2 * (37 + 160); ++x)
+            differing += shifted.getPixelAt (x + 3, y + 1) != atTwo.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+    s.patch.colour = juce::Colours::green;
+    s.patch.repaint();
+    const auto partAfterMove = s.render (2.0f, { 3.0f, 1.0f });
+    EXPECT_EQ (s.cache->numFullRenders, 2);
+    EXPECT_EQ (partAfterMove.getPixelAt (2 * (37 + 140) + 3, 2 * (23 + 20) + 1), juce::Colours::green) << "a part drawn again lands in place";
+    EXPECT_EQ (partAfterMove.getPixelAt (2 * (37 + 130) + 3 - 1, 2 * (23 + 20) + 1), atTwo.getPixelAt (2 * (37 + 130) - 1, 2 * (23 + 20)))
+        << "and beside it the picture is unchanged";
 }
 
 // A live path repaints nothing for an equal path, the area the old and the new path cover for a
