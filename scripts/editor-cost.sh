@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+if [ "$jobs" -gt 4 ]; then jobs=4; fi # at most 4: other builds may share the machine
 scripts/configure.sh build-bench -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_BENCHMARKS=ON -DQX_BUILD_TESTS=OFF
 cmake --build build-bench --target qx_editor_cost -j "$jobs"
 xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" build-bench/bench/qx_editor_cost "$@"

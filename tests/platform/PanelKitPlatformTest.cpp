@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -173,5 +174,69 @@ TEST (QxFrameAnimator, TimerFramesPauseAndStop)
     animator.start();
     animator.stop();
     EXPECT_FALSE (animator.isRunning());
+}
+
+// In a window on the desktop, the window system is asked whether the window is minimised once
+// for all the displays in it, not by each display on each frame; a second window is asked for
+// itself. A window hidden and shown again stops and resumes its displays' frames.
+TEST (QxFrameAnimator, TheWindowIsAskedOnceForAllItsDisplays)
+{
+    struct Window
+    {
+        Window()
+        {
+            top.setBounds (20, 20, 300, 200);
+            top.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            top.setVisible (true);
+            for (auto& d : displays)
+            {
+                d = std::make_unique<juce::Component>();
+                top.addAndMakeVisible (*d);
+                d->setBounds (0, 0, 10, 10);
+                animators.push_back (std::make_unique<QxFrameAnimator> (*d, [this] (double) {
+                    ++frames;
+                    return true;
+                }));
+            }
+        }
+        ~Window() { animators.clear(); }
+        juce::Component top;
+        std::array<std::unique_ptr<juce::Component>, 24> displays;
+        std::vector<std::unique_ptr<QxFrameAnimator>> animators;
+        int frames = 0;
+    };
+
+    auto askAll = [] (Window& w, int rounds) {
+        const int queries = qx::numWindowQueries();
+        const double start = juce::Time::getMillisecondCounterHiRes();
+        for (int r = 0; r < rounds; ++r)
+            for (auto& a : w.animators)
+                EXPECT_TRUE (a->ownerMayAnimate());
+        const double elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+        return std::pair<int, int> { qx::numWindowQueries() - queries, 1 + (int) (elapsed / QxFrameAnimator::idleCheckIntervalMs) };
+    };
+
+    Window first;
+    const auto [asked, periods] = askAll (first, 10);
+    EXPECT_GE (asked, 1) << "the window system was asked";
+    EXPECT_LE (asked, periods) << "once per check for 240 questions, whatever the number of displays";
+
+    Window second;
+    const auto [askedSecond, periodsSecond] = askAll (second, 1);
+    EXPECT_GE (askedSecond, 1) << "a second window is asked for itself";
+    EXPECT_LE (askedSecond, periodsSecond);
+
+    // Hidden and shown again: the frames stop and resume by themselves.
+    for (auto& a : first.animators)
+        a->start();
+    ASSERT_TRUE (qxtest::pumpUntil ([&] { return first.frames >= 48; }));
+    first.top.setVisible (false);
+    EXPECT_FALSE (first.animators[0]->ownerMayAnimate());
+    qxtest::pump (40);
+    const int hidden = first.frames;
+    qxtest::pump (100);
+    EXPECT_EQ (first.frames, hidden) << "no frames while the window is hidden";
+    first.top.setVisible (true);
+    EXPECT_TRUE (qxtest::pumpUntil ([&] { return first.frames >= hidden + 48; })) << "frames resume once it shows again";
 }
 } // namespace
