@@ -326,8 +326,8 @@ void QxDeviceCache::paintLiveLayers (juce::Graphics& g)
             }
         }
         area = area.getIntersection (owner.getLocalBounds());
-        if (! shown || area.isEmpty())
-            continue;
+        if (! shown || area.isEmpty() || ! g.clipRegionIntersects (area))
+            continue; // outside what is repainted: not even a saved state for it
         juce::Graphics::ScopedSaveState save (g);
         if (g.reduceClipRegion (area))
         {
