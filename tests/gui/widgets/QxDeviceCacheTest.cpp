@@ -85,6 +85,19 @@ struct Scene
     }
 
     /** The backdrop drawn as a window at a scale and sub-pixel offset draws it. */
+    /** Only a region of that window repainted, as the window system repaints: into an image of
+        the region's size, the window's origin moved to its corner. */
+    juce::Image renderRegion (float scale, juce::Point<float> offset, juce::Rectangle<int> region)
+    {
+        juce::Image im (juce::Image::ARGB, region.getWidth(), region.getHeight(), true, juce::SoftwareImageType());
+        juce::LowLevelGraphicsSoftwareRenderer context (im, -region.getPosition(), juce::RectangleList<int> (region.withZeroOrigin()));
+        juce::Graphics g (context);
+        g.addTransform (juce::AffineTransform::scale (scale).translated (offset));
+        g.fillAll (juce::Colours::black);
+        backdrop.paintEntireComponent (g, false);
+        return im;
+    }
+
     juce::Image render (float scale, juce::Point<float> offset)
     {
         juce::Image im (juce::Image::ARGB, (int) std::ceil (300 * scale) + 2, (int) std::ceil (220 * scale) + 2, true, juce::SoftwareImageType());
@@ -155,6 +168,27 @@ TEST (QxDeviceCache, ShowsWhatDrawingInPlaceShows)
             const auto second = difference (cached.render (scale, offset), plain.render (scale, offset));
             EXPECT_EQ (second.first, 0) << scale << " " << offset.toString() << ": " << second.second << " pixels differ";
             EXPECT_EQ (cached.cache->numFullRenders, 1) << scale;
+
+            // Regions repainted on their own, the panel's patch and live dot changed again.
+            for (auto* s : { &cached, &plain })
+            {
+                s->patch.colour = juce::Colour (0xff8a3b5f);
+                s->patch.repaint();
+                s->live.setPath (dot (90.25f, 70.5f));
+            }
+            const auto whole = plain.render (scale, offset);
+            for (const auto region : { juce::Rectangle<int> (50, 30, 97, 61), juce::Rectangle<int> (101, 37, 180, 140) })
+            {
+                const auto r = (region.toFloat() * scale).getSmallestIntegerContainer();
+                // Drawing in place is not the same in a region as in the whole window (the
+                // rasteriser works from the region's corner): the picture may differ from the
+                // whole window's as much as that, and no more.
+                const auto part = difference (cached.renderRegion (scale, offset, r), whole.getClippedImage (r));
+                const auto inPlace = difference (plain.renderRegion (scale, offset, r), whole.getClippedImage (r));
+                EXPECT_LE (part.first, inPlace.first) << scale << " " << offset.toString() << " region " << r.toString() << ": " << part.second
+                                                      << " pixels differ";
+            }
+            EXPECT_EQ (cached.cache->numFullRenders, 1) << scale << ": regions copy the picture";
         }
 }
 
