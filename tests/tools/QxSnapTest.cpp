@@ -3,6 +3,7 @@
 #include "gui/lookandfeel/QxZELMAR_ColorTheme.h"
 #include "platform/QxPaths.h"
 #include "qxsnap/QxSnapshot.h"
+#include "RunToEnd.h"
 
 namespace
 {
@@ -48,16 +49,7 @@ int runCommand (const juce::StringArray& args, juce::String& output, const juce:
     command.addArray (environment);
     command.add (QX_SNAP_COMMAND);
     command.addArray (args);
-    juce::ChildProcess process;
-    if (! process.start (command))
-        return -1;
-    output = process.readAllProcessOutput();
-    if (! process.waitForProcessToFinish (60000))
-    {
-        process.kill();
-        return -1;
-    }
-    return (int) process.getExitCode();
+    return qx::test::runToEnd (command, output);
 }
 
 class QxSnapCommand : public ::testing::Test

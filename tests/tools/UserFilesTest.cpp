@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "RunToEnd.h"
+
 // The check that ends every run of the suite (tools/UserFiles.cmake): it lists the plug-in's
 // folders below HOME before the tests and fails when anything there was created or changed
 // after them, leaving whatever it finds in place. Run here against a HOME of its own.
@@ -24,18 +26,9 @@ public:
         not finish) and keeps its output. */
     int check (const char* mode)
     {
-        juce::ChildProcess process;
-        if (! process.start (juce::StringArray { "/usr/bin/env", "HOME=" + home.getFullPathName(), QX_CMAKE_COMMAND,
-                                                 juce::String ("-DMODE=") + mode, "-DLISTING=" + listing.getFullPathName(), "-P",
-                                                 QX_USER_FILES_SCRIPT }))
-            return -1;
-        output = process.readAllProcessOutput();
-        if (! process.waitForProcessToFinish (60000))
-        {
-            process.kill();
-            return -1;
-        }
-        return (int) process.getExitCode();
+        return qx::test::runToEnd ({ "/usr/bin/env", "HOME=" + home.getFullPathName(), QX_CMAKE_COMMAND, juce::String ("-DMODE=") + mode,
+                                     "-DLISTING=" + listing.getFullPathName(), "-P", QX_USER_FILES_SCRIPT },
+                                   output);
     }
 
     juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qx-user-files-" + juce::Uuid().toString());
