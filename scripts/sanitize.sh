@@ -13,11 +13,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$PWD/scripts/s
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/sanitizers/ubsan.supp"
 
-shards=$(( jobs < 2 ? 2 : (jobs > 8 ? 8 : jobs) ))
-# The run leaves the user's own settings and presets as they were.
-listing=build-asan/user-files-before.txt
-cmake -DMODE=record -DLISTING="$listing" -P tests/tools/UserFiles.cmake > /dev/null
-status=0
-scripts/sanitizers/run-shards.sh build-asan/tests/qx_tests "$shards" build-asan/sanitize-logs || status=$?
-cmake -DMODE=compare -DLISTING="$listing" -P tests/tools/UserFiles.cmake > /dev/null || status=1
-exit $status
+scripts/sanitizers/run-shards.sh build-asan/tests/qx_tests "$jobs" build-asan/sanitize-logs

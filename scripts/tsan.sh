@@ -16,13 +16,7 @@ scripts/configure.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_SANITIZE=
 cmake --build build-tsan --target qx_tests -j "$jobs"
 if [ "${1:-}" = "--all" ]; then
     export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1"
-    shards=$(( jobs < 2 ? 2 : (jobs > 8 ? 8 : jobs) ))
-    listing=build-tsan/user-files-before.txt
-    cmake -DMODE=record -DLISTING="$listing" -P tests/tools/UserFiles.cmake > /dev/null
-    status=0
-    scripts/sanitizers/run-shards.sh build-tsan/tests/qx_tests "$shards" build-tsan/tsan-logs || status=$?
-    cmake -DMODE=compare -DLISTING="$listing" -P tests/tools/UserFiles.cmake > /dev/null || status=1
-    exit $status
+    exec scripts/sanitizers/run-shards.sh build-tsan/tests/qx_tests "$jobs" build-tsan/tsan-logs
 fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/tests/qx_tests --gtest_filter='EngineStress.*:VectorMap.*:Rebuild.*:*LoadWhilePlaying.*:LoadEdges.*:HostLatency.*:FilterDisplayThreads.*:PitchUtilPanels.ScopeQueueAcrossThreads'

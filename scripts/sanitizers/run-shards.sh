@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs a sanitized test binary over the whole suite and says whether it passed:
-#   scripts/sanitizers/run-shards.sh BINARY SHARDS LOGDIR   (paths from the repository's root)
-# The binary runs as SHARDS parallel processes (every test in exactly one shard): a sanitized
-# process per test would spend most of its time starting up. The tests that move the display's
+#   scripts/sanitizers/run-shards.sh BINARY JOBS LOGDIR   (paths from the repository's root)
+# The binary runs as JOBS parallel shards (at least 2, at most 8; every test in exactly one shard):
+# a sanitized process per test would spend most of its time starting up. The tests that move the display's
 # one pointer (tests/pointer-tests.txt) run after the shards, in one process of their own, so that
 # no other test moves it or opens a window under it meanwhile. Interface tests need a display: the
 # runs go under a virtual one when none is there.
 # Each process writes its log to LOGDIR. The run fails when a shard did not finish, a test failed
-# or a sanitizer reported anything; it ends with one line counting the tests that passed and the
+# or a sanitizer reported anything, or the user's own settings and presets were changed (the tests
+# must leave them as they were); it ends with one line counting the tests that passed and the
 # sanitizer reports.
 set -euo pipefail
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
@@ -32,8 +33,11 @@ if [ "${4:-}" = "--under-display" ]; then
     exit $failed
 fi
 
+shards=$(( shards < 2 ? 2 : (shards > 8 ? 8 : shards) ))
 rm -rf "$logs"
 mkdir -p "$logs"
+listing="$logs/user-files-before.txt"
+cmake -DMODE=record -DLISTING="$listing" -P tests/tools/UserFiles.cmake > /dev/null
 start=$(date +%s)
 status=0
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
@@ -63,5 +67,8 @@ for log in $(for ((i = 0; i < shards; ++i)); do echo "$logs/shard-$i.log"; done)
         tail -n 60 "$log"
     fi
 done
+if ! cmake -DMODE=compare -DLISTING="$listing" -P tests/tools/UserFiles.cmake; then
+    status=1
+fi
 echo "Sanitizer run: $total tests passed in $shards shards and the pointer tests after them, $reports sanitizer reports, $(( $(date +%s) - start )) s."
 exit $status
