@@ -130,6 +130,7 @@ void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlo
     analyser.stopAnalyser (1000);
     analyser.setupAnalyser (sampleRate);
 
+    masterMixer.setMaximumWetLatency (juce::jmax (maxDryDelay, EngineMain::latencyCapacity (sampleRate)));
     masterMixer.prepare (processSpec);
     masterMixer.allocateOwnStorage (2, (size_t) maximumBlockSize);
     masterMixer.reset();
@@ -153,7 +154,7 @@ void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlo
     // The chain installed now is the one the first block runs: the host learns its latency
     // before that block, not from the audio thread afterwards.
     lastLatency = engine->getLatency();
-    masterMixer.setWetLatency ((float) juce::jlimit (0, maxDryDelay, lastLatency.load()));
+    masterMixer.setWetLatency ((float) lastLatency.load()); // held to its capacity
     masterData.checkLatency.raise();
     blocksSincePrepare = false;
     prepared = true;
@@ -184,7 +185,7 @@ void AudioPluginAudioProcessor::applyChangesWhileStopped()
     if (! claim)
         return; // a block runs after all: the audio thread takes the changes behind its fades
     lastLatency = engine->applyWaitingChanges();
-    masterMixer.setWetLatency ((float) juce::jlimit (0, maxDryDelay, lastLatency.load()));
+    masterMixer.setWetLatency ((float) lastLatency.load()); // held to its capacity
     claim.release();
     cancelPendingUpdate();
     setLatencySamples (lastLatency.load());
@@ -352,7 +353,7 @@ void AudioPluginAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, 
             lastLatency = latency;
             triggerAsyncUpdate();
         }
-        masterMixer.setWetLatency ((float) juce::jlimit (0, maxDryDelay, lastLatency.load()));
+        masterMixer.setWetLatency ((float) lastLatency.load()); // held to its capacity
     }
 }
 

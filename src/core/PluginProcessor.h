@@ -103,7 +103,8 @@ public:
     /** The name of the one program the host lists. */
     static inline const juce::String programName { "Default" };
 
-    /** Longest dry delay the master mixer can follow, in samples. */
+    /** Longest dry delay the master mixer follows at any rate, in samples; prepareToPlay gives it
+        room for as much as the engine can report at the prepared rate, if that is more. */
     static constexpr int maxDryDelay = 4096;
     static constexpr float outputClip = 20.0f;
 

@@ -14,8 +14,9 @@
 class QxBlockDelay
 {
 public:
-    /** Room for delays of 0..maxDelaySamples; may allocate. Clears the ring; the delay stays
-        (held to the new maximum). */
+    /** Room for delays of 0..maxDelaySamples; may allocate. Clears the ring. The delay last asked
+        for stays, held to the new maximum: a delay set before the first prepare (or above an
+        earlier, smaller maximum) takes effect here. */
     void prepare (int maxDelaySamples)
     {
         maxDelay = juce::jmax (0, maxDelaySamples);
@@ -25,7 +26,7 @@ public:
         mask = size - 1;
         for (auto& ring : rings)
             ring.assign (size, 0.0f);
-        delay = juce::jlimit (0, maxDelay, delay);
+        delay = juce::jlimit (0, maxDelay, requested);
         reset();
     }
 
@@ -38,7 +39,11 @@ public:
     }
 
     /** The delay in samples, held to 0..the prepared maximum. */
-    void setDelay (int samples) noexcept { delay = juce::jlimit (0, maxDelay, samples); }
+    void setDelay (int samples) noexcept
+    {
+        requested = juce::jmax (0, samples);
+        delay = juce::jmin (maxDelay, requested);
+    }
     int getDelay() const noexcept { return delay; }
     int getMaximumDelay() const noexcept { return maxDelay; }
 
@@ -111,5 +116,5 @@ private:
 
     std::array<std::vector<float>, 2> rings;
     size_t mask = 0, writePos = 0;
-    int maxDelay = 0, delay = 0;
+    int maxDelay = 0, delay = 0, requested = 0;
 };

@@ -87,6 +87,22 @@ public:
         }
     }
 
+    /** Room for dry delays of up to maxWetLatencySamples (may allocate: call from prepare, never
+        while the audio runs). The delay asked for stays, held to the new maximum; what waited in
+        the old delay line is dropped. */
+    void setMaximumWetLatency (int maxWetLatencySamples)
+    {
+        const int newMaximum = juce::jmax (0, maxWetLatencySamples);
+        if (newMaximum == maximumWetLatency)
+            return;
+        takeUnread();
+        maximumWetLatency = newMaximum;
+        if (maximumWetLatency > 0)
+            dryDelay.prepare (maximumWetLatency);
+        else
+            delayInUse = false;
+    }
+
     /** The dry delay in samples now in use. */
     SampleType getWetLatency() const noexcept { return delayInUse ? (SampleType) dryDelay.getDelay() : SampleType (0); }
 

@@ -1,5 +1,7 @@
 #include "LimiterEngine.h"
 
+#include "engine/FxTypes.h"
+
 namespace
 {
 constexpr QxSetting kLimiterSettings[] = {
@@ -9,7 +11,7 @@ constexpr QxSetting kLimiterSettings[] = {
     { 'd', SettingKind::modulatable, 0.5f, 0, 0.00001f, 0.999999f }   // release
 };
 
-constexpr float lookAheadSeconds = 0.002f;
+constexpr float lookAheadSeconds = qx::fx::limiterLookAheadSeconds;
 } // namespace
 
 LimiterEngine::LimiterEngine (int unitId, juce::ValueTree& root, MasterData& data)

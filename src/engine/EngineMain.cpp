@@ -262,7 +262,7 @@ int EngineMain::getLatency() noexcept
         for (int k : stage)
             stageLatency = juce::jmax (stageLatency, L[(size_t) k]);
         for (int k : stage)
-            lanes[(size_t) k]->setLatencyDelay (juce::jlimit (0, FxEngineMain::maxLatencyDelay, stageLatency - L[(size_t) k]));
+            lanes[(size_t) k]->setLatencyDelay (stageLatency - L[(size_t) k]); // held to the lane's capacity
         return stageLatency;
     };
 

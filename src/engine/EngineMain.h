@@ -39,6 +39,10 @@ public:
         for the audio thread in place at once, and returns the engine's latency with them. */
     int applyWaitingChanges() noexcept;
 
+    /** The most latency the engine can align and report in full at a sample rate: three lanes in
+        series, each at its lane's alignment capacity. The processor's dry path holds as much. */
+    static int latencyCapacity (double sampleRate) noexcept { return 3 * FxEngineMain::latencyCapacity (sampleRate); }
+
     /** Asks for the output fade that follows a state load (message thread). */
     void requestFade() noexcept { fadeRequested.raise(); }
 

@@ -72,7 +72,14 @@ void FxEngineMain::prepare (const juce::dsp::ProcessSpec& spec)
 {
     const juce::ScopedLock sl (builderLock);
     laneSpec = spec;
-    latencyDelay.prepare (maxLatencyDelay);
+    // Room for the alignment this rate can need. A delay set before this (a state loaded before
+    // the host activated the plug-in) is applied to the new line, whatever the rate.
+    latencyCapacityNow = latencyCapacity (spec.sampleRate);
+    latencyDelay.prepare (latencyCapacityNow);
+    pendingDelaySamples = juce::jmin (pendingDelaySamples, latencyCapacityNow);
+    latencyDelaySamples = juce::jmin (latencyDelaySamples, latencyCapacityNow);
+    latencyDelay.setDelay (latencyDelaySamples);
+    laneMixer.setMaximumWetLatency (juce::jmax (minDryLatencyCapacity, latencyCapacityNow));
     chains.forEachUnit ([&spec] (QxFxEngineBase& unit) { unit.prepare (spec); });
     laneMixer.prepare (spec);
     laneMixer.setDryStorage (master.workBlks[6]);
@@ -102,7 +109,7 @@ void FxEngineMain::applyWaitingChanges() noexcept
         changed = true;
     }
     if (changed)
-        laneMixer.setWetLatency ((float) juce::jmin (maxLaneLatency, latencyDelaySamples + getUnitLatency()));
+        laneMixer.setWetLatency ((float) juce::jmin (laneMixer.getMaximumWetLatency(), latencyDelaySamples + getUnitLatency()));
     fadingForChange = false;
     silentHoldSamples = 0;
 }
@@ -130,7 +137,7 @@ int FxEngineMain::getUnitLatency() noexcept
 
 void FxEngineMain::setLatencyDelay (int samples) noexcept
 {
-    pendingDelaySamples = juce::jlimit (0, maxLatencyDelay, samples);
+    pendingDelaySamples = juce::jlimit (0, latencyCapacityNow, samples);
 }
 
 void FxEngineMain::computeLaneState (bool& muted, bool& bypassed) const noexcept
@@ -218,7 +225,7 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
         if (changed)
         {
             // The lane's dry path waits as long as its wet path, so a mix below 1 does not comb.
-            const int laneLatency = juce::jmin (maxLaneLatency, latencyDelaySamples + getUnitLatency());
+            const int laneLatency = juce::jmin (laneMixer.getMaximumWetLatency(), latencyDelaySamples + getUnitLatency());
             laneMixer.setWetLatency ((float) laneLatency);
             // Units and delay lines that just came in hold no signal for their latency yet:
             // fading in before they have filled would let that gap be heard.

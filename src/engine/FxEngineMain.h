@@ -5,6 +5,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "FxTypes.h"
 #include "QxChainHandover.h"
 #include "QxFxEngineBase.h"
 #include "core/FxData.h"
@@ -46,9 +47,17 @@ public:
     /** Sum of the latencies of the chain's units (audio thread). */
     int getUnitLatency() noexcept;
 
-    /** Delay in samples before the units, to align parallel lanes (0..256; audio thread). A new
-        delay takes effect behind the lane's fade, so the alignment never clicks. */
+    /** Delay in samples before the units, to align parallel lanes (0..getMaxLatencyDelay(); audio
+        thread). A new delay takes effect behind the lane's fade, so the alignment never clicks. */
     void setLatencyDelay (int samples) noexcept;
+
+    /** The longest alignment delay the lane holds at its prepared rate (see latencyCapacity). */
+    int getMaxLatencyDelay() const noexcept { return latencyCapacityNow; }
+
+    /** The longest alignment delay a lane prepares for at a sample rate: a chain of
+        alignedUnits units that each report the most latency any unit type reports at that rate.
+        A stage whose lanes differ by more is aligned up to this and reports its full latency. */
+    static int latencyCapacity (double sampleRate) noexcept { return alignedUnits * qx::fx::maxUnitLatency (sampleRate); }
 
     /** The alignment delay in use now (audio thread). */
     int getLatencyDelay() const noexcept { return latencyDelaySamples; }
@@ -77,8 +86,9 @@ public:
     /** Number of units that exist for this lane, running or waiting for deletion (message thread). */
     int numUnitsAlive() const;
 
-    static constexpr int maxLatencyDelay = 256;
-    static constexpr int maxLaneLatency = 4096;
+    static constexpr int alignedUnits = 32;
+    /** The lane's dry path follows its wet path's latency up to at least this many samples. */
+    static constexpr int minDryLatencyCapacity = 4096;
     static constexpr float silentFade = 0.001f;
 
 private:
@@ -98,11 +108,12 @@ private:
     juce::dsp::ProcessSpec laneSpec { 44100.0, 512, 2 };
 
     // Audio side.
-    QxDryWetMixer<float> laneMixer { maxLaneLatency };
+    QxDryWetMixer<float> laneMixer { minDryLatencyCapacity };
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> muteRamp, fade;
     QxGain laneGain;
     QxBlockDelay latencyDelay;
     int latencyDelaySamples = 0, pendingDelaySamples = 0;
+    int latencyCapacityNow = latencyCapacity (laneSpec.sampleRate);
     bool everRebuilt = false;
     bool fadingForChange = false;
     int silentHoldSamples = 0; // after a change, stay silent until the new delays have filled

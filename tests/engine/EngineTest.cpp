@@ -187,6 +187,8 @@ TEST_F (LatencyFixture, StagesAreAlignedAndTheHostIsToldTheTotal)
         { 0, 1, 5, 6, 7, 18, 0, 0, 0 },
         { 0, 0, 5, 6, 7, 7, 2, 1, 0 },
         { 0, 2, 40, 9, 0, 49, 0, 0, 40 },
+        // Look-aheads of several hundred samples are aligned in full.
+        { 1, 0, 0, 5, 700, 705, 700, 0, 0 },
     };
     for (const auto& c : cases)
     {
@@ -206,6 +208,33 @@ TEST_F (LatencyFixture, StagesAreAlignedAndTheHostIsToldTheTotal)
         EXPECT_EQ (engine.getLane (1).getLatencyDelay(), c.d1);
         EXPECT_EQ (engine.getLane (2).getLatencyDelay(), c.d2);
     }
+}
+
+// Beyond what a lane can hold at the rate, the other lanes are aligned as far as they can be and
+// the host still hears the whole latency.
+TEST_F (LatencyFixture, BeyondTheLanesCapacityTheHostHearsTheWhole)
+{
+    using namespace qx::fx;
+    setLatency (Biquad, 1000);
+    const int capacity = FxEngineMain::latencyCapacity (48000.0);
+    ProcessorHarness h;
+    h.setRouting (2);
+    h.setLane (0, { Biquad * 1000 + 100, Biquad * 1000 + 101, Biquad * 1000 + 102, Biquad * 1000 + 103 });
+    h.settle (0.3);
+    ProcessorHarness::pumpMessages (20);
+    ASSERT_LT (capacity, 4000);
+    EXPECT_EQ (h.proc->getLatencySamples(), 4000);
+    auto& engine = h.proc->getEngine();
+    EXPECT_EQ (engine.getLane (0).getLatencyDelay(), 0);
+    EXPECT_EQ (engine.getLane (1).getLatencyDelay(), capacity);
+    EXPECT_EQ (engine.getLane (2).getLatencyDelay(), capacity);
+    const auto out = h.renderMono (impulse (8192, 100));
+    EXPECT_TRUE (allFinite (out[0].data(), 8192));
+    // The dry copy follows the whole latency.
+    h.setParam ("Z_q", 0.0f);
+    h.settle (0.2);
+    const auto dry = h.renderMono (impulse (8192, 100));
+    EXPECT_EQ (indexOfPeak (dry[0].data(), 8192), 4100);
 }
 
 // An impulse through three bands whose lanes have different latencies comes out as one aligned

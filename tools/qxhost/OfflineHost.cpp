@@ -43,7 +43,7 @@ bool OfflineHost::describeBundle (const juce::File& bundle, juce::PluginDescript
     return true;
 }
 
-std::unique_ptr<juce::AudioPluginInstance> OfflineHost::load (const juce::File& bundle, double sampleRate, int blockSize, juce::String& error)
+std::unique_ptr<juce::AudioPluginInstance> OfflineHost::create (const juce::File& bundle, double sampleRate, int blockSize, juce::String& error)
 {
     juce::PluginDescription description;
     if (! describeBundle (bundle, description, error))
@@ -54,7 +54,14 @@ std::unique_ptr<juce::AudioPluginInstance> OfflineHost::load (const juce::File& 
         return nullptr;
     instance->enableAllBuses();
     instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    instance->prepareToPlay (sampleRate, blockSize);
+    return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> OfflineHost::load (const juce::File& bundle, double sampleRate, int blockSize, juce::String& error)
+{
+    auto instance = create (bundle, sampleRate, blockSize, error);
+    if (instance != nullptr)
+        instance->prepareToPlay (sampleRate, blockSize);
     return instance;
 }
 

@@ -15,6 +15,11 @@ public:
         with a message in error when that fails. */
     static std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& bundle, double sampleRate, int blockSize, juce::String& error);
 
+    /** Creates the first plug-in of a VST3 bundle at a rate and block size, all buses enabled,
+        without activating it: as a host that restores a project, which sets the saved state
+        before prepareToPlay. nullptr with a message in error when that fails. */
+    static std::unique_ptr<juce::AudioPluginInstance> create (const juce::File& bundle, double sampleRate, int blockSize, juce::String& error);
+
     /** Description of a bundle's plug-in as the host's scan sees it. */
     static bool describeBundle (const juce::File& bundle, juce::PluginDescription& description, juce::String& error);
 
