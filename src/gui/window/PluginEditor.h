@@ -6,6 +6,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "EditorDragContainer.h"
 #include "Plugin_MainPanel.h"
 #include "core/QxFileDialogs.h"
 #include "core/QxMainMenuHandler.h"
@@ -25,13 +26,15 @@ class MasterData;
     is always laid out at the base size 1276 x 836 and drawn through a scale transform; the
     window keeps that aspect ratio. The shell makes the shared base look the default one, groups
     edits into undo steps, remembers the window size, loads dropped preset files and hands the
-    shared Values down to the panels, which find the editor among their ancestors.
+    shared Values down to the panels, which find the editor among their ancestors. It is the
+    container of the panels' drags, whose images and fades on the desktop end with it (see
+    qx::EditorDragContainer), so that a host may unload the plug-in at any moment after.
 
     Message thread only: the host creates, shows and deletes it there, and the processor reaches
     it only from its own message-thread timers. */
 class AudioPluginAudioProcessorEditor : public juce::AudioProcessorEditor,
                                         public QxMainMenuHandler,
-                                        public juce::DragAndDropContainer,
+                                        public qx::EditorDragContainer,
                                         public juce::FileDragAndDropTarget,
                                         public juce::MultiTimer
 {

@@ -69,6 +69,14 @@ public:
     FX_CenterContent& rack() { return view->content; }
     AudioPluginAudioProcessorEditor* editor() { return editorFixture != nullptr ? editorFixture->editor : nullptr; }
 
+    /** Deletes the editor as a host does (the processor stays); the rack went with it. */
+    void closeEditor()
+    {
+        if (editorFixture != nullptr)
+            editorFixture->close();
+        view = nullptr;
+    }
+
     /** The lane's rack-order string. */
     juce::String order() { return tree()[qx::order::laneOrderProperty (0)].toString(); }
 
