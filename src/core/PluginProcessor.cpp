@@ -539,6 +539,7 @@ bool AudioPluginAudioProcessor::loadStateFromXML (juce::XmlElement* xml, bool, j
     if (accepted)
     {
         engine->requestFade();
+        engine->expectLaneChanges();
 
         if (xml->hasAttribute ("pname"))
         {

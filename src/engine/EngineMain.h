@@ -46,6 +46,13 @@ public:
     /** Asks for the output fade that follows a state load (message thread). */
     void requestFade() noexcept { fadeRequested.raise(); }
 
+    /** A state load has begun: every lane fades out while it is built (message thread). */
+    void expectLaneChanges() noexcept
+    {
+        for (auto& lane : lanes)
+            lane->expectChange();
+    }
+
     /** The crossover frequency of a normalised point v: 20 x 1000^v Hz. */
     float cutoffHz (float v) const noexcept;
 

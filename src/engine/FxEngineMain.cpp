@@ -195,14 +195,18 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
 
     chains.retryDeferred();
 
-    // Structural changes (a newly posted chain, a new alignment delay) fade the lane out and are
-    // applied in the first block that starts with the lane silent.
+    // Structural changes (a newly posted chain, a new alignment delay, a load that is building
+    // one) fade the lane out and are applied in the first block that starts with the lane silent.
+    // The flag is read before the mailbox: a rebuild posts its chain before it lowers the flag.
+    const auto expected = changesExpected.load (std::memory_order_acquire);
+    const bool expecting = expected != changesServed.load (std::memory_order_acquire) && expected != changeGivenUpOn;
     const bool chainWaiting = chains.hasPending();
     const bool delayWaiting = pendingDelaySamples != latencyDelaySamples;
-    if ((chainWaiting || delayWaiting) && ! fadingForChange)
+    if ((chainWaiting || delayWaiting || expecting) && ! fadingForChange)
     {
         fadingForChange = true;
         everRebuilt = true;
+        expectedSilentSamples = 0;
         qx::setTargetIfChanged (fade, 0.0f);
     }
     else if (fadingForChange && fade.getCurrentValue() < silentFade)
@@ -231,7 +235,14 @@ void FxEngineMain::process (const juce::dsp::ProcessContextReplacing<float>& ctx
             // fading in before they have filled would let that gap be heard.
             silentHoldSamples = laneLatency;
         }
-        if (changed || ! chainWaiting)
+        // Silent while a load still builds the chain, but never for long should it not come.
+        bool stillExpecting = expecting && ! changed;
+        if (stillExpecting && (expectedSilentSamples += (int) n) >= (int) (laneSpec.sampleRate * maxExpectSeconds))
+        {
+            changeGivenUpOn = expected;
+            stillExpecting = false;
+        }
+        if (changed || (! chainWaiting && ! stillExpecting))
             fadingForChange = false; // applied, or the request went away meanwhile
     }
 
@@ -331,6 +342,7 @@ void FxEngineMain::rebuildFromModel()
     }
 
     chains.postIfChanged (next);
+    changesServed.store (changesExpected.load (std::memory_order_relaxed), std::memory_order_release);
 }
 
 std::vector<int> FxEngineMain::activeUnitIds() const

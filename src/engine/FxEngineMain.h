@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 #include <juce_dsp/juce_dsp.h>
@@ -70,6 +71,12 @@ public:
         order flags are taken here. */
     void rebuildFromModel();
 
+    /** A state load has begun and will rebuild this lane (message thread): the lane starts its
+        fade out now, while the load builds the new chain, and stays silent until that rebuild
+        has posted its chain or found nothing to change. So what the listener waits for after a
+        load is the fade alone, not the fade after the rebuild. */
+    void expectChange() noexcept { changesExpected.store (changesExpected.load (std::memory_order_relaxed) + 1, std::memory_order_release); }
+
     /** Deletes the units and chains the audio thread has let go of (message thread). */
     void collectGarbage();
 
@@ -90,6 +97,8 @@ public:
     /** The lane's dry path follows its wet path's latency up to at least this many samples. */
     static constexpr int minDryLatencyCapacity = 4096;
     static constexpr float silentFade = 0.001f;
+    /** Longest a lane waits silent for a change a load announced (expectChange). */
+    static constexpr double maxExpectSeconds = 1.0;
 
 private:
     struct Chain
@@ -117,6 +126,11 @@ private:
     bool everRebuilt = false;
     bool fadingForChange = false;
     int silentHoldSamples = 0; // after a change, stay silent until the new delays have filled
+    int expectedSilentSamples = 0; // how long the lane has waited silent for an expected change
+    juce::uint32 changeGivenUpOn = 0; // the expected change the lane stopped waiting for
+    // Loads that announced a change (message thread) and how many of them a rebuild has served:
+    // a change is expected while they differ.
+    std::atomic<juce::uint32> changesExpected { 0 }, changesServed { 0 };
 
     // Hand-over between the threads; its message side runs under builderLock.
     QxChainHandover<QxFxEngineBase, Chain> chains;
