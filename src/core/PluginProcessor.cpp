@@ -82,10 +82,19 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     startTimer (startupTimer, 1000);
     startTimer (undoButtonsTimer, 2000);
     undoManager.setMaxNumberOfStoredUnits (4096, 64);
+
+    // Built on a host's thread, everything from the first base to here ran with the message thread
+    // parked; its timers may run from now on.
+    constructed();
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
+    // Deleted on a host's thread, the whole destruction (members and bases too) runs with the
+    // message thread parked, and no state handed to the message thread is loaded after this.
+    destroying();
+    hostState.detach();
+
     analyser.stopAnalyser (1000);
     for (int id : { 0, 1, 2, 3, 4, 5, 7, 11, 12 })
         stopTimer (id);
@@ -108,6 +117,11 @@ bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layou
 
 void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
+    // Called on a host's thread it waits for the message thread, whose engines, source list and
+    // timers it touches (see qx::MessageThreadLock). If that cannot be had in time the audio side
+    // is prepared all the same: the host is about to play.
+    const qx::MessageThreadLock serialized;
+
     if (! (std::isfinite (sampleRate) && sampleRate > 0.0))
         sampleRate = 44100.0;
     maximumBlockSize = juce::jmax (1, maximumBlockSize);
@@ -144,8 +158,8 @@ void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlo
     // A change of the modulation rack made just before (a project opening, then an offline bounce
     // at once) would reach the sources only when its short delay ends, after the first blocks:
     // hand it over now, so that the sources run from the first sample. It reads the state tree,
-    // so only on the message thread, where hosts normally prepare.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // so only on the message thread or with it parked.
+    if (serialized.isSerialized())
         masterData.modSrcData.flushListUpdate();
 
     dryProc.prepare (processSpec);
@@ -618,13 +632,45 @@ bool AudioPluginAudioProcessor::loadStateFromXML (juce::XmlElement* xml, bool, j
 
 void AudioPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement xml (productId);
-    saveStateToXML (xml);
-    copyXmlToBinary (xml, destData);
+    // Called on a host's thread it reads the tree with the message thread parked (see
+    // qx::MessageThreadLock). When that cannot be had in time, what goes out is the newest
+    // complete state known rather than a tree read while the message thread may change it: the
+    // state set last if it still waits to be loaded, else the state last saved or loaded here,
+    // with the parameters' present values; nothing if there is neither.
+    const qx::MessageThreadLock serialized;
+    if (serialized.isSerialized())
+    {
+        auto xml = std::make_unique<juce::XmlElement> (productId);
+        saveStateToXML (*xml);
+        copyXmlToBinary (*xml, destData);
+        hostState.remember (std::move (xml));
+        return;
+    }
+    bool waiting = false;
+    if (auto xml = hostState.newest (waiting))
+    {
+        if (! waiting)
+            HostStateHandover::takeParameterValues (*xml, apvts);
+        copyXmlToBinary (*xml, destData);
+    }
 }
 
 void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = qx::xmlFromBinaryState (data, sizeInBytes))
-        loadStateFromXML (xml.get());
+    auto xml = qx::xmlFromBinaryState (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (productId))
+        return; // a state the plug-in rejects changes nothing, now or later
+    const auto number = hostState.arrived();
+
+    // Called on a host's thread the load runs with the message thread parked (see
+    // qx::MessageThreadLock). When that cannot be had in time, the message thread loads the state
+    // as soon as it goes on, unless a newer one came first.
+    const qx::MessageThreadLock serialized;
+    if (! serialized.isSerialized())
+    {
+        hostState.loadLater (std::move (xml), number, [this] (juce::XmlElement& state) { return loadStateFromXML (&state); });
+        return;
+    }
+    if (loadStateFromXML (xml.get()))
+        hostState.remember (std::move (xml));
 }

@@ -9,6 +9,7 @@
 
 #include "Analyser.h"
 #include "CallbackGate.h"
+#include "HostStateHandover.h"
 #include "MasterData.h"
 #include "PluginSettingState.h"
 #include "QxParamBase.h"
@@ -19,11 +20,17 @@
 #include "engine/EngineMain.h"
 #include "engine/SharedTable.h"
 #include "engine/Scurve.h"
+#include "platform/QxMessageThreadLock.h"
 
 /** The object the host creates for each instance: owner of the host parameters, the undo manager,
     the settings, the central data model, the engine root, the dry path, the analyser, the master
-    mixer, the gains and level trackers, and the work buffers the engine borrows. */
-class AudioPluginAudioProcessor : public juce::AudioProcessor,
+    mixer, the gains and level trackers, and the work buffers the engine borrows.
+
+    The host may create it, delete it and call it on a thread of its own while the plug-in's
+    message thread runs its timers: construction and destruction (through the first base) and the
+    host's calls that touch what the message thread owns are serialized with that thread. */
+class AudioPluginAudioProcessor : private qx::LockedLifetime,
+                                  public juce::AudioProcessor,
                                   public QxParamBase,
                                   public PluginSettingState,
                                   public juce::AsyncUpdater
@@ -158,6 +165,7 @@ private:
     CallbackGate callbackGate;
     std::atomic<juce::uint32> lastBlockStartMs { 0 };
     std::atomic<bool> blocksSincePrepare { false };
+    HostStateHandover hostState; // the host's state calls when the message thread cannot be had
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
 };
