@@ -66,8 +66,7 @@ struct OnScreen
         mouse.at (at);
         mouse.at (at, rightButton);
         mouse.at (at);
-        qxtest::pumpUntil ([this] { return qxtest::findMenuWindow (f.editor()) != nullptr; });
-        return qxtest::findMenuWindow (f.editor());
+        return qxtest::waitForMenuWindow (f.editor());
     }
 
     PanelFixture f;

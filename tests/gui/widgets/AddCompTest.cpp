@@ -247,8 +247,7 @@ TEST (AddComp, RealMenus)
         slot.mouseEnter (eventOn (slot));
         slot.mouseDown (eventOn (slot));
         EXPECT_FALSE (slot.isHovered());
-        EXPECT_TRUE (pumpUntil ([&] { return qxtest::findMenuWindow (editor) != nullptr; }));
-        return qxtest::findMenuWindow (editor);
+        return qxtest::waitForMenuWindow (editor);
     };
 
     auto* window = open (*f.modSlot);

@@ -713,7 +713,7 @@ TEST_F (EditorMenuItems, RealMainMenuFromTheBar)
     auto& button = e->main->menuPanel.menuButton;
 
     button.triggerClick();
-    ASSERT_TRUE (pumpUntil ([] { return qxtest::findMenuWindow() != nullptr; }));
+    ASSERT_NE (qxtest::waitForMenuWindow(), nullptr);
     EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     pump (50);
@@ -721,7 +721,7 @@ TEST_F (EditorMenuItems, RealMainMenuFromTheBar)
 
     scripted->answer = juce::File();
     button.triggerClick();
-    ASSERT_TRUE (pumpUntil ([] { return qxtest::findMenuWindow() != nullptr; }));
+    ASSERT_NE (qxtest::waitForMenuWindow(), nullptr);
     qxtest::chooseWithKeys (*qxtest::findMenuWindow(), 1);
     ASSERT_TRUE (pumpUntil ([&] { return scripted->choosersOpened == 1; }));
     EXPECT_EQ (scripted->lastTitle, "Choose a Patch to open...");

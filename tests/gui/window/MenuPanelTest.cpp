@@ -462,7 +462,7 @@ TEST (MenuPanel, RealPresetMenu)
     fx.processor->presetFolderValue = temp.folder.getFullPathName();
 
     bar.presetButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([] { return qxtest::findMenuWindow() != nullptr; }));
+    ASSERT_NE (qxtest::waitForMenuWindow(), nullptr);
     EXPECT_EQ (bar.presetButton.getState(), juce::Button::buttonNormal);
     qxtest::chooseWithKeys (*qxtest::findMenuWindow(), 2);
     ASSERT_TRUE (pumpUntil ([&] { return fx.processor->getPresetName() == "Two"; }));
@@ -478,7 +478,7 @@ TEST (MenuPanel, RealOverwriteQuestion)
     for (int downs : { 1, 2 })
     {
         f.bar->saveButton.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return qxtest::findMenuWindow (f.editor.get()) != nullptr; }));
+        ASSERT_NE (qxtest::waitForMenuWindow (f.editor.get()), nullptr);
         auto* window = qxtest::findMenuWindow (f.editor.get());
         EXPECT_EQ (window->getParentComponent(), f.editor.get());
         EXPECT_EQ (f.bar->saveButton.getState(), juce::Button::buttonNormal);
@@ -488,7 +488,7 @@ TEST (MenuPanel, RealOverwriteQuestion)
     EXPECT_EQ (f.editor->ids, (std::vector<int> { 100000001, 100000002 }));
 
     f.bar->saveButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return qxtest::findMenuWindow (f.editor.get()) != nullptr; }));
+    ASSERT_NE (qxtest::waitForMenuWindow (f.editor.get()), nullptr);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     pump (50);
     EXPECT_EQ (f.editor->ids.size(), 2u);

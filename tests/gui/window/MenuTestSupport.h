@@ -32,6 +32,22 @@ inline juce::Component* findMenuWindow (juce::Component* root = nullptr)
     return nullptr;
 }
 
+/** Waits, running the message loop, until a menu window is open (see findMenuWindow) and returns
+    it; nullptr when none opened within maxMs. Showing a menu makes a window on the display, which a
+    loaded machine (the display server starved too) can take seconds to do: the wait is long, and
+    costs nothing when the menu comes at once. */
+inline juce::Component* waitForMenuWindow (juce::Component* root = nullptr, int maxMs = 20000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMs;
+    auto* menu = findMenuWindow (root);
+    while (menu == nullptr && juce::Time::getMillisecondCounter() < end)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        menu = findMenuWindow (root);
+    }
+    return menu;
+}
+
 /** Chooses an item of an open menu as a user does with the keyboard: `downs` presses of the down
     arrow (separators are skipped, 1 selects the first item), then return. */
 inline void chooseWithKeys (juce::Component& menuWindow, int downs)
