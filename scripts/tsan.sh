@@ -17,10 +17,10 @@ dir=${QX_TSAN_DIR:-build-tsan}
 scripts/configure.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_SANITIZE=thread
 cmake --build "$dir" --target qx_tests -j "$jobs"
 if [ "${1:-}" = "--all" ]; then
-    export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1"
+    export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$PWD/scripts/sanitizers/tsan.supp"
     exec scripts/sanitizers/run-shards.sh "$dir/tests/qx_tests" "$jobs" "$dir/tsan-logs"
 fi
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/sanitizers/tsan.supp"
 filter='EngineStress.*:VectorMap.*:Rebuild.*:*LoadWhilePlaying.*:LoadEdges.*:HostLatency.*:FilterDisplayThreads.*:PitchUtilPanels.ScopeQueueAcrossThreads:HostedStateThreads.*'
 # The host-thread tests open the bundle's editor: they need a display.
 if [ -z "${DISPLAY:-}" ]; then
