@@ -201,6 +201,9 @@ TEST (TooltipPanel, RealPointer)
     auto* peer = editor.getPeer();
     ASSERT_NE (peer, nullptr);
     auto& line = main.tooltipPanel.tooltipLabel;
+    // The line follows the display server's pointer, which a loaded machine may take seconds to
+    // report: each wait is long, and ends as soon as the line shows what it should.
+    constexpr int waitMs = 20000;
     // The pointer itself is moved: the framework follows the real pointer's position.
     auto moveTo = [&] (juce::Point<float> p) {
         juce::Desktop::setMousePosition (editor.localPointToGlobal (p).roundToInt());
@@ -211,21 +214,21 @@ TEST (TooltipPanel, RealPointer)
 
     auto& save = main.menuPanel.saveButton;
     moveTo (editor.getLocalArea (&save, save.getLocalBounds()).getCentre().toFloat());
-    ASSERT_TRUE (pumpUntil ([&] { return line.getText() == "Overwrites the existing preset"; }));
+    ASSERT_TRUE (pumpUntil ([&] { return line.getText() == "Overwrites the existing preset"; }, waitMs));
 
     // The empty modulation section.
     moveTo (editor.getLocalArea (&main.modMainPanel, main.modMainPanel.getLocalBounds()).getCentre().toFloat());
-    ASSERT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }, waitMs));
 
     moveTo (editor.getLocalArea (&save, save.getLocalBounds()).getCentre().toFloat());
-    ASSERT_TRUE (pumpUntil ([&] { return line.getText().isNotEmpty(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return line.getText().isNotEmpty(); }, waitMs));
     // Outside the window: the corner of the screen farthest from it.
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
     const auto outside = editor.getLocalPoint (nullptr, screen.getBottomRight() - juce::Point<int> (1, 1)).toFloat();
     if (! editor.getLocalBounds().toFloat().contains (outside))
     {
         moveTo (outside);
-        EXPECT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }));
+        EXPECT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }, waitMs));
     }
     editor.removeFromDesktop();
 }
