@@ -5,6 +5,7 @@
 #include "ModRackFixture.h"
 #include "gui/lookandfeel/QxLafProps.h"
 #include "gui/modulation/Mod_EnvfPanel.h"
+#include "gui/widgets/QxDelayedCall.h"
 
 namespace
 {
@@ -37,7 +38,9 @@ TEST (EnvfPanel, Defaults)
 {
     ModRackFixture f;
     auto& p = envf (f.restore (14100));
-    f.settle();
+    // The panel sets its controls' enablement in a delayed call after it is built: wait for every
+    // delayed call (a loaded machine may run them late).
+    ASSERT_TRUE (qxtest::pumpUntil ([] { return qx::delayed::numPending() == 0; }, 20000));
     auto text = [] (MKnobPanel& k) { return k.knob.getTextFromValue (k.knob.getValue()); };
     EXPECT_EQ (text (p.inGainKnob), "0.0dB");
     EXPECT_EQ (text (p.freqKnob), "664.1 Hz");
