@@ -237,6 +237,19 @@ StatePair loadWithStates()
     p.states[1] = makeKnownState (*p.plugin, demo);
     return p;
 }
+
+/** Whether the pair can show anything: the bundle loaded, and two readable states that differ in
+    content and in latency. */
+::testing::AssertionResult usable (const StatePair& p)
+{
+    if (p.plugin == nullptr)
+        return ::testing::AssertionFailure() << "the bundle did not load";
+    if (p.states[0].xml == nullptr || p.states[1].xml == nullptr)
+        return ::testing::AssertionFailure() << "a state could not be read back";
+    if (p.states[0].xml->isEquivalentTo (p.states[1].xml.get(), false) || p.states[0].latency == p.states[1].latency)
+        return ::testing::AssertionFailure() << "the two states do not differ in content and latency";
+    return ::testing::AssertionSuccess();
+}
 } // namespace
 
 // A host that opens or saves a project with no editor open calls from its own thread while the
@@ -244,12 +257,8 @@ StatePair loadWithStates()
 TEST (HostedStateThreads, StatesSetAndReadFromTheHostsThreadWhileThePluginsTimersRun)
 {
     auto p = loadWithStates();
-    ASSERT_NE (p.plugin, nullptr);
+    ASSERT_TRUE (usable (p));
     auto& plugin = *p.plugin;
-    ASSERT_NE (p.states[0].xml, nullptr);
-    ASSERT_NE (p.states[1].xml, nullptr);
-    ASSERT_FALSE (p.states[0].xml->isEquivalentTo (p.states[1].xml.get(), false));
-    ASSERT_NE (p.states[0].latency, p.states[1].latency);
 
     DeviceThread device (plugin);
     device.start();
@@ -271,11 +280,8 @@ TEST (HostedStateThreads, StatesSetAndReadFromTheHostsThreadWhileThePluginsTimer
 TEST (HostedStateThreads, StatesSetAndReadAsTheEditorOpensAndCloses)
 {
     auto p = loadWithStates();
-    ASSERT_NE (p.plugin, nullptr);
+    ASSERT_TRUE (usable (p));
     auto& plugin = *p.plugin;
-    ASSERT_NE (p.states[0].xml, nullptr);
-    ASSERT_NE (p.states[1].xml, nullptr);
-    ASSERT_NE (p.states[0].latency, p.states[1].latency);
 
     DeviceThread device (plugin);
     device.start();
